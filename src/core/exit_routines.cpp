@@ -1,16 +1,39 @@
 #include "core/exit_routines.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
+#include "core/option_cells.h"
+
 void (*finalVerdictPrinter)() = nullptr;
 
+namespace {
+
+constexpr int kWaitLineLength = 1023;
+
+// "-wait": an empty line, then one line (or the end) of standard input.
+void waitForReturn() {
+    std::cout << std::endl;
+    char line[kWaitLineLength + 1];
+    std::cin.getline(line, sizeof line);  // a line, the end of input or a failed read: all end the wait
+}
+
+}  // namespace
+
 void quit(int status) {
-    if (status == 0 && finalVerdictPrinter) finalVerdictPrinter();
+    bool verdictDue = status == 0 && (frontend == 1 || frontend == 2);
+    if (verdictDue && finalVerdictPrinter) finalVerdictPrinter();
+    if (waitBeforeExit) waitForReturn();
     std::exit(status);
 }
 
 void internalError(const char* place) {
-    std::cerr << "\nAn internal error occurred (" << place << ").\n";
-    std::exit(99);
+    std::cerr << "\nAn internal error occurred (" << place << ").\n"
+              << "Please report this problem, with the input that caused it, to "
+                 "quolm-maintainers@example.org.\n";
+    // The program's state is broken: keep what was printed, but run no destructors.
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(99);
 }

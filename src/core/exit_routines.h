@@ -1,13 +1,16 @@
 // The two routines that end a run from anywhere in the system.
 #pragma once
 
-// Ends the run with `status`: prints the final brave or cautious verdict when
-// one is due, honours "-wait", then exits through the normal process exit.
+// Ends the run with `status`: prints the final brave or cautious verdict when one is
+// due, honours "-wait", then exits through the normal process exit (buffered output
+// is flushed, global objects are destroyed).
 [[noreturn]] void quit(int status);
 
-// Reports an impossible state (`place` names the failed check) and exits with 99.
+// Reports an impossible state (`place` names the failed check) with a request to
+// report it, and exits with 99 at once: no verdict, no wait.
 [[noreturn]] void internalError(const char* place);
 
-// Printer of the final brave/cautious verdict, installed by the driver once the
-// output subsystem exists; quit calls it for status 0 when it is set.
+// Printer of the final brave/cautious verdict, installed by the answer-set output.
+// quit calls it when the status is 0 under brave or cautious reasoning; the printer
+// itself skips a verdict that a callback has already printed.
 extern void (*finalVerdictPrinter)();
