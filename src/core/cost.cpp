@@ -1,0 +1,12 @@
+#include "core/cost.h"
+
+#include <algorithm>
+
+int compareCosts(const COST& a, const COST& b) {
+    for (unsigned level = std::max(a.levels(), b.levels()); level > 0; --level) {
+        const CostValue x = level <= a.levels() ? a.values[level - 1] : 0;
+        const CostValue y = level <= b.levels() ? b.values[level - 1] : 0;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
