@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/option_cells.h"
-#include "driver/option_lists.h"
+#include "core/globals.h"
 #include "driver/option_values.h"
 
 // Rows are in the order of the full usage. Whole names never collide and no prefix

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <forward_list>
 #include <iostream>
 #include <string>
 
@@ -92,9 +91,6 @@ void readNumberList(const char* text, const NumberListTexts& texts, std::vector<
     if (values.empty()) std::cerr << texts.empty << '\n';
 }
 
-// Owns the names split off by addNamesToSet for the whole run; the list never moves them.
-std::forward_list<std::string> ownedNames;
-
 }  // namespace
 
 int parseIntOption(const char* prefix, const char* arg, int* cell, int low, int high) {
@@ -128,14 +124,10 @@ void addNamesToSet(const char* text, NameSet& names) {
     while (*at != '\0') {
         const char* comma = std::strchr(at, ',');
         if (!comma) {
-            names.insert(at);
+            names.emplace(at);
             return;
         }
-        std::string name(at, comma);
-        if (!names.contains(name.c_str())) {
-            ownedNames.push_front(std::move(name));
-            names.insert(ownedNames.front().c_str());
-        }
+        names.emplace(at, comma);
         at = comma + 1;
     }
 }

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "driver/option_lists.h"
+#include "core/globals.h"
 
 // When `arg` begins with `prefix` (which includes its "="), stores the signed decimal
 // number after it in *cell if it fills the rest and lies in [low, high], or warns.

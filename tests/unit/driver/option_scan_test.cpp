@@ -6,7 +6,7 @@
 
 #include "core/option_cells.h"
 #include "driver/command_line.h"
-#include "driver/option_lists.h"
+#include "core/globals.h"
 #include "driver/option_values.h"
 
 namespace {
@@ -188,7 +188,7 @@ TEST_F(OptionScanTest, FilterNamesSplitAtCommas) {
     std::vector<std::string> names(FilterNames.begin(), FilterNames.end());
     EXPECT_EQ(names, (std::vector<std::string>{"", "p", "q", "r"}));
     EXPECT_EQ(PositiveFilterNames.size(), 1u);
-    EXPECT_STREQ(*PositiveFilterNames.begin(), "s");
+    EXPECT_EQ(*PositiveFilterNames.begin(), "s");
 }
 
 TEST_F(OptionScanTest, BoundedNumbersRefuseBadValues) {
