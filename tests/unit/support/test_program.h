@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/aggregate_functions.h"
 #include "core/globals.h"
 #include "core/option_cells.h"
 #include "core/text_forms.h"
@@ -174,6 +175,15 @@ inline GroundProgram ground(const Program& program) {
     }
     for (const auto& constraint : program.constraints) result.constraints.emplace_back(groundBody(constraint));
     return result;
+}
+
+// lower <= #count{X : aux(X)} <= 9, with aux an IDB predicate of arity 1.
+inline ATOM countAggregate(const char* aux, TERM lower = TERM::integer(1)) {
+    AGGREGATEPRED pred{AGGREGATE_COUNT, {TERM::variable(0)}, {}};
+    std::vector<TERM> x{TERM::variable(0)};
+    pred.conjunction.add(TLITERAL<ATOM>(ATOM(aux, &x, PREDICATE_NAMES::IDB_PREDICATE)));
+    return ATOM("#count", std::make_unique<AGGREGATEATOM>(makeAggregateFunction(pred), lower, true,
+                                                          TERM::integer(9), true));
 }
 
 inline unsigned predicate(const char* name) {
