@@ -52,6 +52,7 @@ void TIMESFUNCTION::reset() {
     lower = 0;
     upper = 1;
     product = 1;
+    undefinedZeros = 0;
 }
 
 // Zero and negative values cannot raise the greatest product.
@@ -65,6 +66,7 @@ void TIMESFUNCTION::addPossible(const TERM* value) {
 void TIMESFUNCTION::updateValue(const TERM* value, bool becameTrue) {
     const int v = integerValue(value);
     if (lower == 0 && upper == 0 && product == 0) return;
+    if (v == 0 && undefinedZeros > 0) --undefinedZeros;
     if (becameTrue) {
         if (lower != 0)
             lower = boundMultiply(lower, v);
@@ -72,7 +74,8 @@ void TIMESFUNCTION::updateValue(const TERM* value, bool becameTrue) {
             product = boundMultiply(product, v);
         if (product == 0) upper = 0;
     } else if (v == 0) {
-        lower = product;
+        // Another undefined zero can still zero the product.
+        if (undefinedZeros == 0) lower = product;
     } else {
         upper = boundDivide(upper, v);
     }
@@ -82,6 +85,12 @@ void TIMESFUNCTION::updateValue(const TERM* value, bool becameTrue) {
 // one the product of the true elements is the least value.
 void TIMESFUNCTION::finalizeValue() {
     const AGGREGATESET* set = getGroundSet();
+    undefinedZeros = 0;
+    if (set) {
+        for (const auto& element : *set) {
+            if (element.first.isInteger() && element.first.getInt() == 0) ++undefinedZeros;
+        }
+    }
     if (!set || set->empty() || !set->begin()->first.isInteger() || set->begin()->first.getInt() != 0) {
         lower = product;
     }

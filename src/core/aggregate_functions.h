@@ -50,12 +50,13 @@ class SUMFUNCTION : public AggregateFunctionOfKind<SUMFUNCTION> {
 
 class TIMESFUNCTION : public AggregateFunctionOfKind<TIMESFUNCTION> {
   public:
-    AggregateValue product = 1;  // product of the values of the elements known true
+    AggregateValue product = 1;   // product of the values of the elements known true
+    unsigned undefinedZeros = 0;  // undefined elements of value 0 (counted by finalizeValue)
 
     explicit TIMESFUNCTION(const AGGREGATEPRED& pred) : AggregateFunctionOfKind(pred) { reset(); }
     TIMESFUNCTION(const TIMESFUNCTION& other) = default;
     TIMESFUNCTION(const TIMESFUNCTION& other, const TERM* s)
-        : AggregateFunctionOfKind(other, s), product(other.product) {}
+        : AggregateFunctionOfKind(other, s), product(other.product), undefinedZeros(other.undefinedZeros) {}
 
     void reset() override;
     void addPossible(const TERM* value) override;

@@ -75,6 +75,25 @@ TEST(AggregateFunction, TimesKeepsLowerZeroWhileAnUndefinedZeroCouldZeroIt) {
     EXPECT_EQ(times.product, 3);
 }
 
+// Two undefined elements of value 0: the first one becoming false must not raise
+// the lower bound, and the second one becoming true zeroes the product.
+TEST(AggregateFunction, TimesLowerStaysZeroWhileAnotherUndefinedZeroRemains) {
+    auto f = makeFunction(AGGREGATE_TIMES);
+    const TERM zero = TERM::integer(0), two = TERM::integer(2);
+    f->groundSet->insert({zero, auxAtom(100)});
+    f->groundSet->insert({zero, auxAtom(101)});
+    f->groundSet->insert({two, auxAtom(2)});
+    for (int i = 0; i < 3; ++i) f->addPossible(i < 2 ? &zero : &two);
+    f->finalizeValue();
+    EXPECT_EQ(f->lower, 0);
+    EXPECT_EQ(f->upper, 2);
+    f->updateValue(&zero, false);
+    EXPECT_EQ(f->lower, 0);
+    f->updateValue(&zero, true);
+    EXPECT_EQ(f->lower, 0);
+    EXPECT_EQ(f->upper, 0);
+}
+
 TEST(AggregateFunction, TimesWithATrueZero) {
     auto f = makeFunction(AGGREGATE_TIMES);
     addElement(*f, 4, false);
