@@ -1,0 +1,87 @@
+// The two ways of choosing the literal of a choice point, and the state the
+// search keeps per open choice point.
+//
+// PT walks the ground rules for possibly-true literals: a head atom of an
+// unsatisfied rule whose body is true or, by default, the negation of an atom that
+// blocks an unsatisfied rule whose positive body is true.
+// HeuristicPT tries every such candidate by a lookahead and keeps the best ones,
+// ranked by the heuristic criteria, in a small cache that serves several choices.
+// Under "--pospts" only head atoms are candidates, unless none is left while
+// must-be-true atoms remain: such a choice point takes negative literals as well,
+// since completing the interpretation would otherwise lose its answer sets.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "generator/heuristic_comparison.h"
+#include "generator/model_generator.h"
+
+class MODEL_GENERATOR::PT {
+  public:
+    // Positions the iterator at the first possibly-true literal of the rules.
+    void start(MODEL_GENERATOR* generator, const GINTERPRET* I);
+    // Positions at the rule's first possibly-true literal; false when it has none.
+    bool findPT(uint32_t rule);
+    // Moves on to the next possibly-true literal, circularly over the rules.
+    void advance();
+    TLITERAL<GATOM> literal() const;
+
+    bool exhausted = true;  // no possibly-true literal is left
+
+  private:
+    // From the rules first..last-1 in order, the first that has one.
+    bool findFrom(uint32_t first, uint32_t last);
+    // From rule `first` to the end, then from the first rule on.
+    bool findNext(uint32_t first);
+
+    MODEL_GENERATOR* generator = nullptr;
+    const GINTERPRET* I = nullptr;  // its truth values are read
+    uint32_t currentRule = 0;       // rule of the current literal
+    uint32_t headPosition = 0;      // position in the head (when inHead)
+    uint32_t negativePosition = 0;  // position in the body, at a negative literal (otherwise)
+    bool inHead = false;            // the current literal is a head atom
+    bool negativeMode = true;       // negative literals are candidates ("--negpts")
+};
+
+class MODEL_GENERATOR::HeuristicPT {
+  public:
+    void setUp(MODEL_GENERATOR* generator, GINTERPRET* I, unsigned capacity);
+    // Starts a sweep of lookaheads; false when a lookahead proved an inconsistency.
+    bool init();
+    // The front item is done: drops it and every following one that is no longer
+    // a candidate, starting a new sweep when the cache runs empty; false when that
+    // sweep proves an inconsistency.
+    bool advance();
+    const HeuristicItem& front() const { return cache.front(); }
+
+    bool exhausted = false;  // a sweep found no candidate
+
+  private:
+    bool createPTs();
+    bool HandlePT(unsigned a, bool negative, unsigned& succeeded, unsigned& failed);
+    void insertIntoCache(unsigned a, bool negative, const HeuristicCounters* own,
+                         const HeuristicCounters* complement);
+    // Removes front items that are no longer candidates; true when one remains.
+    bool dropInvalidFront();
+    int rankItems(const HeuristicItem& x, const HeuristicItem& y) const;
+
+    MODEL_GENERATOR* generator = nullptr;
+    GINTERPRET* I = nullptr;
+    std::vector<HeuristicItem> cache;  // best first
+    bool negativeMode = true;          // negative literals are candidates ("--negpts")
+    unsigned capacity = 1;             // the "--ptcache" value, at least 1
+    unsigned count = 0;                // items inserted since createPTs began
+};
+
+// One open choice point of the search.
+struct MODEL_GENERATOR::ChoiceFrame {
+    bool heuristic = false;          // choosing by lookahead (else by PT)
+    PT plain;                        // the plain choice
+    HeuristicPT lookahead;           // the choice by lookahead
+    int consistentChoiceSeen = 0;    // some choice here propagated without conflict
+    TLITERAL<GATOM> literal;         // the literal of the current choice
+    bool polarity = true;            // the literal itself first (else its complement)
+    COST costBeforeChoice;           // the interpretation's cost before the choice
+    size_t chosenLength = 0;         // length of chosenTrueAtoms before the choice
+};

@@ -1,0 +1,258 @@
+#include "generator/heuristic_comparison.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "core/exit_routines.h"
+
+namespace {
+
+int wrapAdd(int a, int b) { return int(unsigned(a) + unsigned(b)); }
+int wrapSub(int a, int b) { return int(unsigned(a) - unsigned(b)); }
+int wrapMul(int a, int b) { return int(unsigned(a) * unsigned(b)); }
+
+[[noreturn]] void invalidCriterion(unsigned index) {
+    std::cerr << index << ": Invalid heuristic comparison index." << std::endl;
+    quit(1);
+}
+
+// Net reduction of must-be-true atoms per tier of support.
+int net1(const HeuristicCounters& x) { return wrapSub(x.mbtEliminated, x.mbtIntroduced); }
+int net2(const HeuristicCounters& x) { return wrapSub(x.mbt2Eliminated, x.mbt2Introduced); }
+int net3(const HeuristicCounters& x) { return wrapSub(x.mbt3Eliminated, x.mbt3Introduced); }
+
+// Supporting rules per true atom in non-head-cycle-free cyclic components.
+int supportRatio(const HeuristicCounters& x) {
+    return int(unsigned(wrapMul(x.dSuppRule, 1000)) / unsigned(wrapAdd(x.dTrueAtom, 1)));
+}
+
+// a + b1*net1 + b2*net2 + b3*net3 over one record.
+int weighted(const HeuristicCounters& x, int w1, int w2, int w3) {
+    return wrapAdd(wrapAdd(wrapMul(w1, net1(x)), wrapMul(w2, net2(x))), wrapMul(w3, net3(x)));
+}
+
+// Costs from the highest level down, each level as an unsigned number.
+int compareCostsUnsigned(const COST& a, const COST& b) {
+    for (unsigned level = a.levels(); level > 0; --level) {
+        const uint64_t x = uint64_t(a.values[level - 1]);
+        const uint64_t y = level <= b.levels() ? uint64_t(b.values[level - 1]) : 0;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+bool exactlyOneZero(int a, int b) { return (a == 0) != (b == 0); }
+
+}  // namespace
+
+int GreaterEqualHeuristic::CombineHeuristics(unsigned mode, int a, int b) const {
+    switch (mode) {
+        case 0:
+            return wrapAdd(a, b);
+        case 1:
+            return wrapMul(a, b);
+        case 2: {
+            const int sum = wrapAdd(a, b);
+            const int product = wrapMul(1024, wrapMul(a, b));
+            if (a >= 0 && b >= 0) return wrapAdd(sum, product);
+            if (sum >= 0) return wrapSub(sum, product);
+            return sum;
+        }
+        case 3:
+            return wrapMul(wrapAdd(a, 1), wrapAdd(b, 1));
+        case 4:
+            return wrapAdd(wrapMul(2, a), b);
+        case 5:
+            return std::min(a, b);
+        case 6:
+            return std::max(a, b);
+        case 7:
+            return wrapAdd(std::min(a, b), wrapMul(2, wrapAdd(a, b)));
+        case 8:
+            return wrapAdd(std::min(a, b), wrapMul(3, wrapAdd(a, b)));
+        default:
+            return 0;
+    }
+}
+
+int GreaterEqualHeuristic::preferSecond(const HeuristicCounters& a, const HeuristicCounters& b) const {
+    for (unsigned index : *criteria) {
+        if (int c = compareByIndex(index, b, a)) return c;
+    }
+    return 0;
+}
+
+HeuristicCounters GreaterEqualHeuristic::CombineHeuristics(unsigned mode, const HeuristicItem& item) const {
+    const HeuristicCounters& a = item.ownCounters;
+    const HeuristicCounters& b = item.complement;
+    switch (mode) {
+        case 0:
+            return a + b;
+        case 1:
+            return a.product(b);
+        case 2:
+            return a.product(b) * 1024 + a + b;
+        case 3:
+            return a.plus(1).product(b.plus(1));
+        case 4:
+            return a * 2 + b;
+        case 5:  // the worse record; a tie keeps the literal's own
+            return preferSecond(a, b) < 0 ? b : a;
+        case 6:  // the better record; a tie takes the complement's
+            return preferSecond(a, b) < 0 ? a : b;
+        case 7:
+            return a * 2 + b * 2 + (preferSecond(a, b) < 0 ? b : a);
+        case 8:
+            return a * 3 + b * 3 + (preferSecond(a, b) < 0 ? b : a);
+        default:
+            return HeuristicCounters(a.heurCost.levels());
+    }
+}
+
+bool GreaterEqualHeuristic::exactlyOneHCHasNoMBTEliminated(unsigned mode, const HeuristicItem& i,
+                                                           const HeuristicItem& j) const {
+    return exactlyOneZero(CombineHeuristics(mode, i).mbtEliminated, CombineHeuristics(mode, j).mbtEliminated);
+}
+
+int GreaterEqualHeuristic::compareByIndex(unsigned index, const HeuristicCounters& a,
+                                          const HeuristicCounters& b) const {
+    if (index >= 1000) return wrapSub(0, compareByIndex(index - 1000, a, b));
+    switch (index) {
+        case 0:
+            return wrapSub(net1(a), net1(b));
+        case 1:
+            return exactlyOneZero(a.mbtEliminated, b.mbtEliminated) ? 0 : compareByIndex(0, a, b);
+        case 2:
+            return wrapSub(net2(a), net2(b));
+        case 3:
+            return exactlyOneZero(a.mbtEliminated, b.mbtEliminated) ? 0 : compareByIndex(2, a, b);
+        case 4:
+            return wrapSub(net3(a), net3(b));
+        case 5:
+            return exactlyOneZero(a.mbtEliminated, b.mbtEliminated) ? 0 : compareByIndex(4, a, b);
+        case 6:
+            return wrapSub(a.rulesSatisfied, b.rulesSatisfied);
+        case 7:
+            if (!a.hasCosts() || !b.hasCosts()) return 0;
+            return -compareCostsUnsigned(a.heurCost, b.heurCost);
+        case 8:
+            if (!a.hasCosts() || !b.hasCosts()) return 0;
+            return compareCostsUnsigned(a.elimWCCost, b.elimWCCost);
+        case 9:
+            return wrapSub(a.mbtEliminated, b.mbtEliminated);
+        case 10:
+            return wrapSub(a.mbt2Eliminated, b.mbt2Eliminated);
+        case 11:
+            return wrapSub(a.mbt3Eliminated, b.mbt3Eliminated);
+        case 12: {
+            static const unsigned steps[] = {0, 2, 4, 15, 7, 8, 9, 10, 11};
+            for (unsigned step : steps) {
+                if (int c = compareByIndex(step, a, b)) return c;
+            }
+            return 1;
+        }
+        case 13:
+            return (a.mbtEliminated != 0 ? 1 : 0) - (b.mbtEliminated != 0 ? 1 : 0);
+        case 14:
+            return wrapSub(weighted(b, 1, 2, 1), weighted(a, 1, 2, 1));
+        case 15:
+            return wrapSub(a.pvcEliminated, b.pvcEliminated);
+        case 16:
+            return wrapSub(wrapSub(a.pvcEliminated, a.pvcIntroduced), wrapSub(b.pvcEliminated, b.pvcIntroduced));
+        case 21:
+            return wrapSub(a.undefEliminated, b.undefEliminated);
+        case 29:
+            return wrapSub(weighted(a, 1, -24, -4), weighted(b, 1, -24, -4));
+        case 30:
+            return wrapSub(weighted(a, 1, -8, -2), weighted(b, 1, -8, -2));
+        case 31:
+            return wrapSub(weighted(a, 1, -3, -1), weighted(b, 1, -3, -1));
+        case 33:
+            return wrapSub(weighted(a, 4, -5, -2), weighted(b, 4, -5, -2));
+        case 34:
+            return wrapSub(weighted(a, 9, -7, -3), weighted(b, 9, -7, -3));
+        case 37:
+            return wrapSub(supportRatio(a), supportRatio(b));
+        default:
+            invalidCriterion(index);
+    }
+}
+
+int GreaterEqualHeuristic::compareByIndex(unsigned index, unsigned mode, const HeuristicItem& i,
+                                          const HeuristicItem& j) const {
+    if (index >= 1000) return wrapSub(0, compareByIndex(index - 1000, mode, i, j));
+    // One tier of must-be-true reduction, combined over the literal and its complement.
+    auto tier = [&](const HeuristicItem& x, int (*net)(const HeuristicCounters&)) {
+        return CombineHeuristics(mode, net(x.ownCounters), net(x.complement));
+    };
+    auto tiers = [&](const HeuristicItem& x, int w1, int w2, int w3) {
+        return wrapAdd(wrapAdd(wrapMul(w1, tier(x, net1)), wrapMul(w2, tier(x, net2))), wrapMul(w3, tier(x, net3)));
+    };
+    switch (index) {
+        case 0:
+            return wrapSub(tier(i, net1), tier(j, net1));
+        case 1:
+            return exactlyOneHCHasNoMBTEliminated(mode, i, j) ? 0 : compareByIndex(0, mode, i, j);
+        case 2:
+            return wrapSub(tier(i, net2), tier(j, net2));
+        case 3:
+            return exactlyOneHCHasNoMBTEliminated(mode, i, j) ? 0 : compareByIndex(2, mode, i, j);
+        case 4:
+            return wrapSub(tier(i, net3), tier(j, net3));
+        case 5:
+            return exactlyOneHCHasNoMBTEliminated(mode, i, j) ? 0 : compareByIndex(4, mode, i, j);
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 15:
+        case 21:
+            return compareByIndex(index, CombineHeuristics(mode, i), CombineHeuristics(mode, j));
+        case 14:
+            return wrapSub(tiers(i, 1, 2, 1), tiers(j, 1, 2, 1));
+        case 16: {
+            auto pvc = [&](const HeuristicItem& x) {
+                return CombineHeuristics(mode, wrapSub(x.ownCounters.pvcEliminated, x.ownCounters.pvcIntroduced),
+                                         wrapSub(x.complement.pvcEliminated, x.complement.pvcIntroduced));
+            };
+            return wrapSub(pvc(i), pvc(j));
+        }
+        case 29:
+            return wrapSub(tiers(i, 1, 24, 4), tiers(j, 1, 24, 4));
+        case 30:
+            return wrapSub(tiers(i, 1, 8, 2), tiers(j, 1, 8, 2));
+        case 31:
+            return wrapSub(tiers(i, 1, 3, 1), tiers(j, 1, 3, 1));
+        case 33:
+            return wrapSub(tiers(i, 4, 5, 2), tiers(j, 4, 5, 2));
+        case 34:
+            return wrapSub(tiers(i, 9, 7, 3), tiers(j, 9, 7, 3));
+        case 37: {
+            auto ratio = [&](const HeuristicItem& x) {
+                return CombineHeuristics(mode, supportRatio(x.ownCounters), supportRatio(x.complement));
+            };
+            return wrapSub(ratio(i), ratio(j));
+        }
+        default:
+            invalidCriterion(index);
+    }
+}
+
+int GreaterEqualHeuristic::rank(const HeuristicCounters& a, const HeuristicCounters& b) const {
+    for (unsigned index : *criteria) {
+        if (int c = compareByIndex(index, a, b)) return c;
+    }
+    return 0;
+}
+
+int GreaterEqualHeuristic::rank(const HeuristicItem& i, const HeuristicItem& j) const {
+    for (size_t k = 0; k < criteria->size(); ++k) {
+        const unsigned mode = k < modes->size() ? (*modes)[k] : 0;
+        if (int c = compareByIndex((*criteria)[k], mode, i, j)) return c;
+    }
+    return 0;
+}

@@ -1,0 +1,49 @@
+// Ranking of candidate literals by the records of their lookaheads. A criterion
+// index selects one comparison; a list of indices decides by its first criterion
+// that separates two candidates. In the two-sided form a literal's record and its
+// complement's record are first combined by one of nine modes.
+//   criteria "0,2,4,15": fewest remaining must-be-true atoms in the three tiers of
+//   support, then most potentially violated rules eliminated.
+#pragma once
+
+#include <vector>
+
+#include "core/ground_atom.h"
+#include "generator/heuristic_counters.h"
+
+// A candidate literal with the records of its own and its complement's lookahead.
+struct HeuristicItem {
+    GATOM atom;                    // the candidate's atom
+    bool negative = false;         // the candidate is "not atom"
+    HeuristicCounters ownCounters;  // lookahead on the literal
+    bool hasComplement = false;    // a lookahead on the complement was made
+    HeuristicCounters complement;  // lookahead on the complement (when hasComplement)
+};
+
+class GreaterEqualHeuristic {
+  public:
+    // Reads (never owns) the generator's criteria and their combination modes.
+    GreaterEqualHeuristic(const std::vector<unsigned>* criteria, const std::vector<unsigned>* modes)
+        : criteria(criteria), modes(modes) {}
+
+    // Mode `mode` applied to a literal's value a and its complement's value b.
+    int CombineHeuristics(unsigned mode, int a, int b) const;
+    // The same on whole records: the item's own record with its complement record.
+    HeuristicCounters CombineHeuristics(unsigned mode, const HeuristicItem& item) const;
+    bool exactlyOneHCHasNoMBTEliminated(unsigned mode, const HeuristicItem& i, const HeuristicItem& j) const;
+
+    // > 0: the first argument ranks higher; < 0: the second; 0: not separated.
+    int compareByIndex(unsigned index, const HeuristicCounters& a, const HeuristicCounters& b) const;
+    int compareByIndex(unsigned index, unsigned mode, const HeuristicItem& i, const HeuristicItem& j) const;
+
+    // The first non-zero criterion of the list decides; 0 when none does.
+    int rank(const HeuristicCounters& a, const HeuristicCounters& b) const;
+    int rank(const HeuristicItem& i, const HeuristicItem& j) const;
+
+  private:
+    // The criteria list on b against a: > 0 when b is better, < 0 when a is, 0 on a tie.
+    int preferSecond(const HeuristicCounters& a, const HeuristicCounters& b) const;
+
+    const std::vector<unsigned>* criteria;  // criterion indices ("--heuristic")
+    const std::vector<unsigned>* modes;     // combination mode per criterion ("--combineheuristic")
+};

@@ -1,0 +1,326 @@
+// MODEL_GENERATOR: the search for the answer sets of the ground program that
+// grounding leaves in the global containers.
+//
+// The search assigns truth values to ground atoms (propagation over counters kept
+// in the ground rules and constraints, support counting, unfounded-set propagation
+// on cyclic head-cycle-free components, aggregate bounds, weak-constraint costs),
+// chooses literals by lookahead at each choice point, and hands every answer set to
+// a callback. Every per-atom structure is a flat vector indexed by ground atom;
+// every change made below a choice is recorded on undo stacks and taken back when
+// the search leaves that choice. The ground rule, constraint and weak-constraint
+// vectors must not change while a generator exists.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+#include "core/atom_set.h"
+#include "core/constraint.h"
+#include "core/cost.h"
+#include "core/ginterpret.h"
+#include "core/rule.h"
+#include "core/timer.h"
+#include "depgraph/depgraph.h"
+#include "generator/aggregate_structures.h"
+#include "generator/assignment_queue.h"
+#include "generator/ground_components.h"
+#include "generator/heuristic_comparison.h"
+#include "generator/heuristic_counters.h"
+#include "generator/occurrence_index.h"
+#include "generator/undo_stack.h"
+
+class MODEL_GENERATOR;
+
+using GroundRule = TRULE<GATOM, TLITERAL<GATOM>>;
+using GroundConstraint = TCONSTRAINT<TLITERAL<GATOM>>;
+using GroundWeakConstraint = TWEAKCONSTRAINT<TLITERAL<GATOM>>;
+
+// Receives every accepted answer set: the generator (null when the driver delivers
+// the single model of a run without ground rules), the atoms true after grounding,
+// and the search interpretation or the kept best model (valid only during the
+// call). Returns 0 to stop the search.
+typedef int (*MODEL_CALLBACK)(MODEL_GENERATOR*, const VATOMSET*, const GINTERPRET*);
+// Receives every candidate that passed the model check; returns 0 to reject it.
+typedef int (*CANDIDATE_CALLBACK)(MODEL_GENERATOR*, const VATOMSET*, const GINTERPRET*);
+
+// Bits of the flags argument.
+enum ModelGeneratorFlags : unsigned {
+    PROGRAM_IS_HCF = 1,   // the program is known to be head-cycle-free
+    MODEL_CHECKS = 2,     // candidates are checked for minimality
+    UNFOUNDED_SETS = 4    // unfounded-set propagation on cyclic head-cycle-free components
+};
+
+// Values of searchState.
+enum SearchState : int { SEARCH_GO_ON = 0, SEARCH_STOP = 1, SEARCH_BACKJUMP = 2 };
+
+class MODEL_GENERATOR {
+  public:
+    MODEL_GENERATOR(std::vector<GroundRule>* groundRules, std::vector<GroundConstraint>* groundConstraints,
+                    std::vector<GroundWeakConstraint>* groundWeakConstraints,
+                    const TCONJUNCTION<TLITERAL<ATOM>>* query, const VATOMSET* edb, const VATOMSET* trueAtoms,
+                    const unsigned* modelsLimit, const COST* costBound, unsigned flags,
+                    MODEL_CALLBACK answerSetCallback, CANDIDATE_CALLBACK candidateCallback, bool usesAggregates,
+                    const COST* baseCost, bool groundWeakConstraintsExist, bool weakConstraintsExist,
+                    bool wctrace, bool costBoundGiven, unsigned levels, unsigned aggregateFunctionCount,
+                    const std::vector<unsigned>& heuristicSequence,
+                    const std::vector<unsigned>& combineHeuristicSequence);
+    ~MODEL_GENERATOR();
+    MODEL_GENERATOR(const MODEL_GENERATOR&) = delete;
+    MODEL_GENERATOR& operator=(const MODEL_GENERATOR&) = delete;
+
+    // The whole search; may be called a second time (the driver's run for all
+    // optimal models).
+    void run();
+    // Only the deterministic consequences ("-det"), printed on standard output.
+    void runDeterministic();
+
+    // The search statistics and the timer block (on `out`, normally standard error).
+    void printStatistics(std::ostream& out) const;
+    void printTimers(std::ostream& out) const;
+
+    // ---- read and written by the driver, the callbacks, the checker ----
+    std::vector<GroundRule>* groundRules;                      // not owned
+    std::vector<GroundConstraint>* groundConstraints;          // not owned
+    std::vector<GroundWeakConstraint>* groundWeakConstraints;  // not owned
+    const TCONJUNCTION<TLITERAL<ATOM>>* query;                 // not read by the search
+    const VATOMSET* edb;                                       // the facts, printed by "-det"
+    const VATOMSET* trueAtoms;                                 // atoms true after grounding
+    unsigned modelsLimit;                                      // the "-n" value; only the callbacks compare it
+    unsigned flags;                                            // ModelGeneratorFlags
+    MODEL_CALLBACK answerSetCallback;                          // may be null
+    CANDIDATE_CALLBACK candidateCallback;                      // may be null
+    std::unique_ptr<DEPGRAPH<GATOM>> groundGraph;              // dependency graph of the ground rules
+    bool usesAggregates;                                       // the program has aggregates
+    int searchState = SEARCH_GO_ON;                            // SearchState
+    unsigned level = 0;     // 0 while initialising and in the well-founded step, 1 at the search root
+    unsigned maxLevel = 0;  // deepest level entered
+    std::vector<unsigned> levelVisits;  // entry i: times level i + 1 was entered ("-stats++" only)
+
+    unsigned inconsistentChoices = 0;             // choices whose propagation failed
+    unsigned choicePoints = 0;                    // choice points opened
+    unsigned internalChoicePoints = 0;            // choice points with a consistent choice
+    unsigned candidates = 0;                      // total interpretations reached
+    unsigned modelChecks = 0;                     // full model checks of candidates
+    unsigned partialChecksForwards = 0;           // partial checks on the way down
+    unsigned partialChecksForwardsFailed = 0;     // ... that found an unfounded set
+    unsigned partialChecksBacktracking = 0;       // partial checks while backjumping
+    unsigned partialChecksBacktrackingQuick = 0;  // ... decided by the quick re-check
+    unsigned answerSetsComputed = 0;              // accepted answer sets at or after the optimum
+    unsigned answerSetsPrinted = 0;               // counted by the answer-set callbacks
+    unsigned lookaheadsPerformed = 0;             // tentative assignments
+    unsigned inconsistentLookaheads = 0;          // ... that failed
+    unsigned pruningLookaheads = 0;               // choice points closed by failed lookaheads
+
+    std::vector<char> chosenAtoms;        // by atom: 1 for the atoms in chosenTrueAtoms
+    std::vector<GATOM> chosenTrueAtoms;   // atoms made true by a choice or a single-support derivation
+    std::vector<char> unfoundedMask;      // by atom: the unfounded set the checker found
+    int unfoundedSetFound = 0;            // unfoundedMask holds an unfounded set
+    std::vector<GroundRule*> recheckRules;  // rules collected for the quick re-check
+    unsigned firstUnfoundedAtom = 0;      // first atom of unfoundedMask true or must-be-true in the candidate
+    unsigned lastCheckLevel = 0;          // level of the last successful partial check
+    unsigned lastCandidateLevel = 0;      // level at which the last candidate was reached
+    bool wellFoundedInconsistent = false; // the deterministic step found no answer set
+
+    COST costBound;                         // per level; COST_NO_BOUND where unbounded
+    std::unique_ptr<COST> baseCost;         // cost no answer set can undercut (never null)
+    std::unique_ptr<COST> bestCost;         // cost to beat; null before the first run
+    std::unique_ptr<GINTERPRET> bestModel;  // last accepted answer set; null before one
+    bool groundWeakConstraintsExist;        // ground or violated weak constraints exist
+    bool weakConstraintsExist;              // the program has weak constraints
+    bool wctrace;                           // "-wctrace": deliver non-optimal models too
+    bool optimumFound;                      // answer sets now only need to match bestCost
+    bool costBoundGiven;                    // "-costbound=" was given
+    unsigned levels;                        // weak-constraint levels (length of every COST)
+    unsigned atomCount;                     // ground atoms (groundAtomCount at construction)
+    unsigned aggregateFunctionCount;        // entries of AggregateFunctions
+
+    std::vector<unsigned> heuristicSequence;         // "--heuristic" criteria
+    std::vector<unsigned> combineHeuristicSequence;  // "--combineheuristic" modes
+
+    TIMER totalTimer;             // whole runs
+    TIMER firstAnswerSetTimer;    // up to the first printed answer set
+    TIMER initialisationTimer;    // building the search structures
+    TIMER wellFoundedTimer;       // the deterministic step
+    TIMER depgraphTimer;          // building the ground dependency graph
+    TIMER modelCheckTimer;        // full model checks
+    TIMER partialCheckTimer;      // partial model checks
+    TIMER quickPartialCheckTimer; // quick re-checks
+    TIMER ptTimer;                // choosing literals
+    TIMER callbackTimer;          // front-end callbacks
+
+  private:
+    class PT;
+    class HeuristicPT;
+    struct ChoiceFrame;
+    using Range = OccurrenceIndex::Range;
+
+    // ---- construction and initialisation (model_generator.cpp) ----
+    bool initialiseDataStructures(GINTERPRET& I);
+    void buildOccurrenceLists();
+    void buildAggregateStructures();
+    bool initialiseRules(GINTERPRET& I);
+    bool initialiseConstraints(GINTERPRET& I);
+    void initialiseWeakConstraints(GINTERPRET& I);
+    void clearCyclicRuleFlags();
+    void reset();
+
+    // ---- propagation (propagation.cpp) ----
+    void assign(GINTERPRET& I, unsigned atom, TruthValue value);
+    bool Propagate(GINTERPRET& I);
+    bool PropagateMustBeTrue(unsigned a, GINTERPRET& I);
+    bool PropagateFalse(unsigned a, GINTERPRET& I);
+    bool PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I);
+    bool PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I);
+    bool ruleBodyBecameFalse(GroundRule& r, GINTERPRET& I);
+    bool ruleHeadBecameTrue(GroundRule& r, unsigned a, GINTERPRET& I);
+    bool singleTrueHeadLosesRule(GroundRule& r);
+    void constraintLiteralBecameFalse(GroundConstraint& k);
+    void weakConstraintLiteralBecameFalse(unsigned w);
+    bool weakConstraintLiteralBecameTrue(unsigned w, unsigned& count, GINTERPRET& I);
+    bool constraintLiteralBecameTrue(GroundConstraint& k, unsigned& count, GINTERPRET& I);
+    void weakConstraintPruning(GINTERPRET& I);
+    bool tooHigh(const COST& cost) const;
+    bool tooHighWith(const COST& cost, unsigned weakConstraint) const;
+    bool someWeakConstraintCanPrune(const COST& cost) const;
+
+    // ---- rule and constraint propagators (rule_propagators.cpp) ----
+    bool Propagate_DeriveFromConstraint(const GroundConstraint& c, GINTERPRET& I);
+    bool Propagate_DeriveFromRule(const GroundRule& r, GINTERPRET& I);
+    bool Propagate_DeriveMBTFromHead(const GroundRule& r, GINTERPRET& I);
+    bool Propagate_OnePotentiallySupportingRule(unsigned a, GINTERPRET& I);
+    bool Propagate_RuleSatisfaction_AdjustPotentialSupport(GroundRule& r, const unsigned* a, GINTERPRET& I);
+    void makeChosen(unsigned atom);
+
+    // ---- unfounded sets (unfounded_sets.cpp) ----
+    void enqueueGUSComponent(int c);
+    bool computeGUS(unsigned c, GINTERPRET& I);
+    bool propagateGUSSupport(unsigned c, GINTERPRET& I);
+    unsigned countPositiveBodyInComponent(unsigned c, const GroundRule& r) const;
+    bool hasTrueHeadOutsideComponent(const GroundRule& r, unsigned c, const GINTERPRET& I) const;
+
+    // ---- aggregates (aggregate_propagation.cpp) ----
+    void updateAggregatesLinearStructures(unsigned g, std::vector<std::vector<std::pair<unsigned, TERM>>>& elements,
+                                          std::vector<std::vector<unsigned>>& atomsOfFunction);
+    bool PropagateInAggregate(unsigned e, GINTERPRET& I, bool becameTrue);
+    bool PropagateAggregateBoundUpdate(unsigned functionIndex, GINTERPRET& I);
+    void UpdateMinMaxAggregateBounds(AGGREGATEFUNCTION& f, unsigned functionIndex, int value, const GINTERPRET& I);
+    void forceElementsOfMustBeTrue(unsigned g, GINTERPRET& I);
+    void forceElementsOfFalse(unsigned g, GINTERPRET& I);
+    void PropagateCount(const AggregateAtomInfo& g, bool mustBeTrue, GINTERPRET& I);
+    void PropagateMustBeTrueMax(const AggregateAtomInfo& g, GINTERPRET& I);
+    void PropagateMustBeTrueSum(const AggregateAtomInfo& g, GINTERPRET& I);
+    void PropagateMustBeTrueTimes(const AggregateAtomInfo& g, GINTERPRET& I);
+    void PropagateFalseMax(const AggregateAtomInfo& g, GINTERPRET& I);
+    void PropagateFalseMin(const AggregateAtomInfo& g, GINTERPRET& I);
+    void PropagateFalseSum(const AggregateAtomInfo& g, GINTERPRET& I);
+    void PropagateFalseTimes(const AggregateAtomInfo& g, GINTERPRET& I);
+    void assignIfUndefined(GINTERPRET& I, unsigned atom, TruthValue value);
+
+    // ---- deterministic step (well_founded.cpp) ----
+    bool WellFounded(GINTERPRET& I);
+    void printDeterministicModel(const GINTERPRET& I) const;
+
+    // ---- search (search.cpp) ----
+    void search(GINTERPRET& I);
+    void enterLevelStatistics();
+    bool partialCheckForwardsFails(GINTERPRET& I);
+    bool partialCheckBacktrackingFails(GINTERPRET& I);
+    bool openChoicePoint(ChoiceFrame& frame, GINTERPRET& I);
+    bool advanceChoicePoint(ChoiceFrame& frame, GINTERPRET& I);
+    void assignChoice(bool polarity, const TLITERAL<GATOM>& literal, GINTERPRET& I);
+    void undoChoice(size_t chosenLength, GINTERPRET& I);
+    void undoTrailToMark(GINTERPRET& I);
+    bool AssertComplement(bool polarity, const TLITERAL<GATOM>& literal, GINTERPRET& I);
+    bool CompleteInterpretation(GINTERPRET& I);
+    void FoundCandidate(GINTERPRET& I);
+    void FoundAnswerSet(GINTERPRET& I);
+    bool isAnswerSet(GINTERPRET& I, std::vector<char>& mask, int& found);
+    unsigned lowestUnfoundedTrueAtom(const GINTERPRET& I, unsigned from) const;
+    void shortenChosenAtoms(size_t length);
+
+    // ---- choice by lookahead (lookahead.cpp) ----
+    // Candidate tests; negativeMode: "--negpts" (else "--pospts").
+    bool positiveCandidate(unsigned a, const GINTERPRET& I, bool negativeMode) const;
+    bool negativeCandidate(unsigned a, const GINTERPRET& I, bool negativeMode) const;
+    bool stillCandidate(const HeuristicItem& item, const GINTERPRET& I, bool negativeMode) const;
+    void initialiseBinaryClauseOccurrences(unsigned a, bool negativeSide);
+    bool Lookahead(unsigned a, bool negative, bool asTrue, GINTERPRET& I);
+    bool lookaheadLiteral(unsigned a, bool negative, GINTERPRET& I, HeuristicCounters* own,
+                          HeuristicCounters* complement);
+    bool applyLookaheadResults(GINTERPRET& I);
+    void clearLookaheadMarks();
+    // Call before setting a tried flag or a binary count of `a`.
+    void touchLookaheadMarks(unsigned a);
+    bool choosePolarity(const HeuristicItem& item) const;
+
+    // ---- helpers on rules ----
+    GroundRule& rule(uint32_t r) { return (*groundRules)[r]; }
+    const GroundRule& rule(uint32_t r) const { return (*groundRules)[r]; }
+    bool isAggregateAtom(unsigned a) const { return atomIsAggregate[a] != 0; }
+    bool hasOtherHeadAtomInComponent(const GroundRule& r, unsigned a) const;
+    bool inDisjunctiveCycle(unsigned a) const { return atomInDisjunctiveCycle[a] != 0; }
+    void saveCounter(unsigned& field) { ruleCounterStack.save({&field, field}, level); }
+    void setCounter(unsigned& field, unsigned value) {
+        saveCounter(field);
+        field = value;
+    }
+    void setSupportCount(unsigned a, unsigned value) {
+        supportCountStack.save({&supportCount[a], supportCount[a]}, level);
+        supportCount[a] = value;
+    }
+
+    // ---- search structures ----
+    AssignmentQueue propagationQueue;  // assignments waiting for propagation
+    AssignmentQueue lookaheadQueue;    // literals proved by failed lookaheads
+    STACK<SavedWord<unsigned>> ruleCounterStack;  // undo of rule and constraint counters
+    STACK<SavedWord<unsigned>> supportCountStack; // undo of supportCount entries
+    STACK<AggregateSnapshot> aggregateStack;      // undo of aggregate-function bounds
+    AssignmentQueue gusQueue;                  // atoms found supported, not yet passed on
+    std::vector<unsigned> gusComponentQueue;   // components waiting for the unfounded-set step
+    size_t gusComponentQueueHead = 0;          // first waiting entry of gusComponentQueue
+    std::vector<char> gusComponentQueued;      // by component: 1 while in gusComponentQueue
+    bool gusActive = false;                    // some component is cyclic and head-cycle-free
+
+    OccurrenceIndex headOccurrences;                    // rules with the atom in the head
+    OccurrenceIndex positiveBodyOccurrences;            // rules with the atom as positive body literal
+    std::vector<uint32_t> positiveBodyInternalEnd;      // by atom: end of the component-internal part
+    OccurrenceIndex negativeBodyOccurrences;            // rules with the atom as negative body literal
+    OccurrenceIndex positiveConstraintOccurrences;      // constraints with the atom positive
+    OccurrenceIndex negativeConstraintOccurrences;      // constraints with the atom negative
+    OccurrenceIndex positiveWeakConstraintOccurrences;  // weak constraints with the atom positive
+    OccurrenceIndex negativeWeakConstraintOccurrences;  // weak constraints with the atom negative
+    std::vector<unsigned> supportCount;  // by atom: rules that can still support it
+    std::vector<char> atomIsAggregate;   // by atom: an aggregate atom
+    std::vector<char> atomInDisjunctiveCycle;  // by atom: not aggregate, in a cyclic component with a head cycle
+    std::vector<CostValue> weakWeight;   // by weak constraint: weight in thousandths
+    std::vector<unsigned> weakLevel;     // by weak constraint: level (from 1)
+    std::vector<CostValue> maxWeakWeight;  // by level - 1: greatest weight of a weak constraint
+
+    // Aggregates: element atom -> (function, element) occurrences, function -> aggregate atoms.
+    std::vector<uint32_t> aggregateElementOffsets;                   // by atom, one extra at the end
+    std::vector<std::pair<unsigned, TERM>> aggregateElementOccurrences;  // (function index, element value)
+    std::vector<std::vector<unsigned>> aggregateAtomsOfFunction;     // by function index
+    std::vector<std::vector<AggregateElement>> aggregateElements;    // by function index: ground set in order
+    std::vector<AggregateAtomInfo> aggregateAtoms;                   // one per aggregate atom in the program
+    std::vector<uint32_t> aggregateAtomIndex;                        // by atom: index into aggregateAtoms
+
+    // Lookahead bookkeeping.
+    std::vector<char> lookaheadTriedPositive;      // by atom: lookahead on the atom done in this sweep
+    std::vector<char> lookaheadTriedNegative;      // by atom: lookahead on its negation done
+    std::vector<unsigned> binaryOccurrencesNegative;  // by atom: binary clauses containing it negatively
+    std::vector<unsigned> binaryOccurrencesPositive;  // by atom: binary clauses containing it positively
+    std::vector<unsigned> lookaheadTouched;        // atoms whose marks or counts are set
+
+    GroundComponents components;  // the ground graph's components as flat arrays
+    std::vector<ChoiceFrame> frames;  // one per open choice point of the search
+    bool structuresBuilt = false;     // occurrence lists exist (they do not depend on the interpretation)
+    bool weakConstraintCheckPending = false;  // a weak constraint became violated in this propagation pass
+
+    HeuristicCounters counters;            // accumulated by propagation
+    HeuristicCounters lookaheadCounters;   // result slot of a lookahead
+    HeuristicCounters complementCounters;  // second result slot
+
+    std::vector<TruthValue> gusInterpretation;  // working values of the unfounded-set step
+};

@@ -1,0 +1,379 @@
+// Propagation of truth values. Every assignment stores its value at once and
+// queues a (value, atom) entry; Propagate takes the entries in order and runs the
+// transition of each new value over the rules, constraints and weak constraints
+// in which the atom occurs, keeping their counters and the support counts up to
+// date and deriving what follows when little is left open. Between passes over
+// the queue it runs the unfounded-set step for the queued components and, after a
+// rise of the cost, the weak-constraint pruning pass. A conflict returns false at
+// once; the caller undoes its level.
+#include "generator/model_generator.h"
+
+namespace {
+
+// Counters of propagation events wrap instead of overflowing.
+inline void bump(int32_t& counter) { counter = int32_t(uint32_t(counter) + 1); }
+
+}  // namespace
+
+void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v) {
+    switch (v) {
+        case FALSE:
+        case TRUE_FROM_UNDEFINED:
+            bump(counters.undefEliminated);
+            break;
+        case MUST_BE_TRUE:
+            bump(counters.undefEliminated);
+            bump(counters.mbtIntroduced);
+            if (supportCount[a] == 2) bump(counters.mbt2Introduced);
+            if (supportCount[a] == 3) bump(counters.mbt3Introduced);
+            ++I.mbtCount;
+            break;
+        case TRUE_FROM_MUST_BE_TRUE:
+            bump(counters.mbtEliminated);
+            if (supportCount[a] == 2) bump(counters.mbt2Eliminated);
+            if (supportCount[a] == 3) bump(counters.mbt3Eliminated);
+            --I.mbtCount;
+            break;
+        default:
+            break;
+    }
+    if (I.recordTrail) I.trail.emplace_back(int(a), I.values[a]);
+    I.values[a] = v;
+    propagationQueue.push(v, a);
+}
+
+bool MODEL_GENERATOR::Propagate(GINTERPRET& I) {
+    auto conflict = [&]() {
+        propagationQueue.clear();
+        if (gusActive) {
+            for (size_t i = gusComponentQueueHead; i < gusComponentQueue.size(); ++i)
+                gusComponentQueued[gusComponentQueue[i]] = 0;
+            gusComponentQueue.clear();
+            gusComponentQueueHead = 0;
+        }
+        return false;
+    };
+    do {
+        weakConstraintCheckPending = false;
+        while (!propagationQueue.empty()) {
+            const AssignmentQueue::Entry e = propagationQueue.pop();
+            bool ok = true;
+            switch (e.value) {
+                case MUST_BE_TRUE:
+                    ok = PropagateMustBeTrue(e.atom, I);
+                    break;
+                case TRUE_FROM_MUST_BE_TRUE:
+                    ok = PropagateTrueFromMustBeTrue(e.atom, I);
+                    break;
+                case TRUE_FROM_UNDEFINED:
+                    ok = PropagatePositiveFromUndefined(e.atom, I);
+                    break;
+                case FALSE:
+                    ok = PropagateFalse(e.atom, I);
+                    break;
+                default:
+                    break;
+            }
+            if (!ok) return conflict();
+        }
+        if (gusActive) {
+            while (gusComponentQueueHead < gusComponentQueue.size()) {
+                const unsigned c = gusComponentQueue[gusComponentQueueHead];
+                const bool ok = computeGUS(c, I);
+                gusComponentQueued[c] = 0;
+                ++gusComponentQueueHead;
+                if (!ok) return conflict();
+            }
+            gusComponentQueue.clear();
+            gusComponentQueueHead = 0;
+        }
+        if (weakConstraintCheckPending) weakConstraintPruning(I);
+    } while (!propagationQueue.empty());
+    return true;
+}
+
+// ---- cost bounds ----
+
+namespace {
+
+// cost, with `weight` added at `weightLevel` (0: nothing added), against `bound`
+// from the highest level down.
+int compareWithBound(const COST& cost, unsigned weightLevel, CostValue weight, const COST& bound) {
+    for (unsigned l = cost.levels(); l > 0; --l) {
+        CostValue x = cost.values[l - 1];
+        if (l == weightLevel) x = addCost(x, weight);
+        const CostValue y = bound.values[l - 1];
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool MODEL_GENERATOR::tooHigh(const COST& cost) const {
+    if (!bestCost) return false;
+    const int c = compareWithBound(cost, 0, 0, *bestCost);
+    return optimumFound ? c > 0 : c >= 0;
+}
+
+bool MODEL_GENERATOR::tooHighWith(const COST& cost, unsigned w) const {
+    if (!bestCost) return false;
+    const int c = compareWithBound(cost, weakLevel[w], weakWeight[w], *bestCost);
+    return optimumFound ? c > 0 : c >= 0;
+}
+
+// Whether the heaviest weak constraint of some level would make the cost too high;
+// when none would, no weak constraint can be pruned.
+bool MODEL_GENERATOR::someWeakConstraintCanPrune(const COST& cost) const {
+    if (!bestCost) return false;
+    for (unsigned l = 1; l <= levels; ++l) {
+        const int c = compareWithBound(cost, l, maxWeakWeight[l - 1], *bestCost);
+        if (optimumFound ? c > 0 : c >= 0) return true;
+    }
+    return false;
+}
+
+// Weak constraints with one open literal whose weight would make the cost too high
+// get that literal falsified.
+void MODEL_GENERATOR::weakConstraintPruning(GINTERPRET& I) {
+    if (!someWeakConstraintCanPrune(I.cost)) return;
+    std::vector<GroundWeakConstraint>& weak = *groundWeakConstraints;
+    for (unsigned w = 0; w < weak.size(); ++w) {
+        const GroundWeakConstraint& k = weak[w];
+        if (k.satisfied == 0 && k.undefinedPositive + k.undefinedNegative == 1 && tooHighWith(I.cost, w))
+            Propagate_DeriveFromConstraint(k, I);
+    }
+}
+
+// ---- shared steps of the transitions ----
+
+namespace {
+
+int openLiterals(const GroundRule& r) {
+    return int(r.undefinedHead + r.undefinedPositiveBody + r.undefinedNegativeBody) - int(r.mbtPositiveBody);
+}
+int openBodyLiterals(const GroundRule& r) {
+    return int(r.undefinedPositiveBody + r.undefinedNegativeBody) - int(r.mbtPositiveBody);
+}
+bool bodyWhollyTrue(const GroundRule& r) { return r.undefinedPositiveBody == 0 && r.undefinedNegativeBody == 0; }
+bool bodyFalse(const GroundRule& r) { return r.satisfied == 1 || r.satisfied == 3; }
+
+}  // namespace
+
+// The body of r became false.
+bool MODEL_GENERATOR::ruleBodyBecameFalse(GroundRule& r, GINTERPRET& I) {
+    switch (r.satisfied) {
+        case 0:
+            if (r.undefinedHead == 0 || openBodyLiterals(r) == 0) bump(counters.pvcEliminated);
+            bump(counters.rulesSatisfied);
+            setCounter(r.satisfied, 1);
+            return Propagate_RuleSatisfaction_AdjustPotentialSupport(r, nullptr, I);
+        case 2:
+            setCounter(r.satisfied, 3);
+            return singleTrueHeadLosesRule(r);
+        default:
+            return singleTrueHeadLosesRule(r);
+    }
+}
+
+// Head atom a of r became true.
+bool MODEL_GENERATOR::ruleHeadBecameTrue(GroundRule& r, unsigned a, GINTERPRET& I) {
+    switch (r.satisfied) {
+        case 0:
+            if (r.undefinedHead == 0 || openBodyLiterals(r) == 0) bump(counters.pvcEliminated);
+            bump(counters.rulesSatisfied);
+            setCounter(r.satisfied, 2);
+            if (bodyWhollyTrue(r) && r.hcf == 0) bump(counters.dSuppRule);
+            return Propagate_RuleSatisfaction_AdjustPotentialSupport(r, &a, I);
+        case 1:
+            setCounter(r.satisfied, 3);
+            return true;
+        default:
+            return singleTrueHeadLosesRule(r);
+    }
+}
+
+// The only true head atom of r no longer has r as support; a true atom left
+// without any support is a conflict.
+bool MODEL_GENERATOR::singleTrueHeadLosesRule(GroundRule& r) {
+    if (r.singleTrueHead == 0) return true;
+    const unsigned h = (*r.head)[r.singleTrueHead - 1].getIndex();
+    setSupportCount(h, supportCount[h] - 1);
+    if (gusActive) enqueueGUSComponent(components.of(h));
+    if (supportCount[h] == 0) return false;
+    setCounter(r.singleTrueHead, 0);
+    return true;
+}
+
+void MODEL_GENERATOR::constraintLiteralBecameFalse(GroundConstraint& k) {
+    if (k.satisfied) return;
+    setCounter(k.satisfied, 1);
+    bump(counters.rulesSatisfied);
+    bump(counters.pvcEliminated);
+}
+
+void MODEL_GENERATOR::weakConstraintLiteralBecameFalse(unsigned w) {
+    GroundWeakConstraint& k = (*groundWeakConstraints)[w];
+    if (k.satisfied) return;
+    setCounter(k.satisfied, 1);
+    if (counters.hasCosts()) counters.elimWCCost.add(weakLevel[w], weakWeight[w]);
+}
+
+// A literal of weak constraint w became true; `count` is the open-literal counter
+// of that literal's sign.
+bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(unsigned w, unsigned& count, GINTERPRET& I) {
+    GroundWeakConstraint& k = (*groundWeakConstraints)[w];
+    if (k.satisfied) return true;
+    setCounter(count, count - 1);
+    const unsigned open = k.undefinedPositive + k.undefinedNegative;
+    if (open == 1) {
+        if (tooHighWith(I.cost, w)) Propagate_DeriveFromConstraint(k, I);
+    } else if (open == 0) {
+        const unsigned wl = weakLevel[w];
+        if (I.recordTrail) I.costTrail.emplace_back(int(wl), I.cost.values[wl - 1]);
+        I.cost.add(wl, weakWeight[w]);
+        if (tooHigh(I.cost)) return false;
+        weakConstraintCheckPending = true;
+    }
+    return true;
+}
+
+bool MODEL_GENERATOR::constraintLiteralBecameTrue(GroundConstraint& k, unsigned& count, GINTERPRET& I) {
+    if (k.satisfied) return true;
+    setCounter(count, count - 1);
+    if (k.undefinedPositive + k.undefinedNegative <= 1) return Propagate_DeriveFromConstraint(k, I);
+    return true;
+}
+
+// ---- the four transitions ----
+
+bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
+    if (isAggregateAtom(a))
+        forceElementsOfMustBeTrue(a, I);
+    else if (!PropagateInAggregate(a, I, true))
+        return false;
+    for (uint32_t r : negativeBodyOccurrences[a]) {
+        if (!ruleBodyBecameFalse(rule(r), I)) return false;
+    }
+    for (uint32_t k : negativeConstraintOccurrences[a]) constraintLiteralBecameFalse((*groundConstraints)[k]);
+    for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
+    if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
+    for (uint32_t ri : headOccurrences[a]) {
+        GroundRule& r = rule(ri);
+        if (r.satisfied) continue;
+        setCounter(r.mbtHead, r.mbtHead + 1);
+        if (bodyWhollyTrue(r) && !Propagate_DeriveMBTFromHead(r, I)) return false;
+    }
+    for (uint32_t ri : positiveBodyOccurrences[a]) {
+        GroundRule& r = rule(ri);
+        if (r.satisfied) continue;
+        setCounter(r.mbtPositiveBody, r.mbtPositiveBody + 1);
+        if (openLiterals(r) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
+        if (openBodyLiterals(r) == 0) bump(counters.pvcIntroduced);
+    }
+    for (uint32_t ki : positiveConstraintOccurrences[a]) {
+        GroundConstraint& k = (*groundConstraints)[ki];
+        if (!constraintLiteralBecameTrue(k, k.undefinedPositive, I)) return false;
+    }
+    for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
+        if (!weakConstraintLiteralBecameTrue(w, (*groundWeakConstraints)[w].undefinedPositive, I)) return false;
+    }
+    return true;
+}
+
+bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
+    if (isAggregateAtom(a))
+        forceElementsOfFalse(a, I);
+    else if (!PropagateInAggregate(a, I, false))
+        return false;
+    for (uint32_t r : positiveBodyOccurrences[a]) {
+        if (!ruleBodyBecameFalse(rule(r), I)) return false;
+    }
+    for (uint32_t k : positiveConstraintOccurrences[a]) constraintLiteralBecameFalse((*groundConstraints)[k]);
+    for (uint32_t w : positiveWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
+    for (uint32_t ri : negativeBodyOccurrences[a]) {
+        GroundRule& r = rule(ri);
+        if (bodyFalse(r)) continue;
+        setCounter(r.undefinedNegativeBody, r.undefinedNegativeBody - 1);
+        if (r.satisfied == 2 && bodyWhollyTrue(r) && r.hcf == 0) bump(counters.dSuppRule);
+        if (r.satisfied != 0) continue;
+        if (openLiterals(r) <= 1) {
+            if (!Propagate_DeriveFromRule(r, I)) return false;
+        } else if (r.mbtHead != 0 && bodyWhollyTrue(r)) {
+            if (!Propagate_DeriveMBTFromHead(r, I)) return false;
+        }
+        if (openBodyLiterals(r) == 0) bump(counters.pvcIntroduced);
+    }
+    for (uint32_t ri : headOccurrences[a]) {
+        GroundRule& r = rule(ri);
+        if (r.satisfied) continue;
+        setCounter(r.undefinedHead, r.undefinedHead - 1);
+        if (openLiterals(r) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
+        if (r.undefinedHead == 0) bump(counters.pvcIntroduced);
+    }
+    for (uint32_t ki : negativeConstraintOccurrences[a]) {
+        GroundConstraint& k = (*groundConstraints)[ki];
+        if (!constraintLiteralBecameTrue(k, k.undefinedNegative, I)) return false;
+    }
+    for (uint32_t w : negativeWeakConstraintOccurrences[a]) {
+        if (!weakConstraintLiteralBecameTrue(w, (*groundWeakConstraints)[w].undefinedNegative, I)) return false;
+    }
+    return true;
+}
+
+// The atom already counted as true in constraints, weak constraints and
+// aggregates when it became must-be-true, so only rules are visited.
+bool MODEL_GENERATOR::PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I) {
+    for (uint32_t r : headOccurrences[a]) {
+        if (!ruleHeadBecameTrue(rule(r), a, I)) return false;
+    }
+    if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
+    for (uint32_t ri : positiveBodyOccurrences[a]) {
+        GroundRule& r = rule(ri);
+        if (bodyFalse(r)) continue;
+        setCounter(r.undefinedPositiveBody, r.undefinedPositiveBody - 1);
+        if (r.satisfied == 2 && bodyWhollyTrue(r) && r.hcf == 0) bump(counters.dSuppRule);
+        if (r.satisfied != 0) continue;
+        setCounter(r.mbtPositiveBody, r.mbtPositiveBody - 1);
+        if (openLiterals(r) <= 1) {
+            if (!Propagate_DeriveFromRule(r, I)) return false;
+        } else if (r.mbtHead != 0 && bodyWhollyTrue(r)) {
+            if (!Propagate_DeriveMBTFromHead(r, I)) return false;
+        }
+    }
+    return true;
+}
+
+bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) {
+    if (!PropagateInAggregate(a, I, true)) return false;
+    for (uint32_t r : negativeBodyOccurrences[a]) {
+        if (!ruleBodyBecameFalse(rule(r), I)) return false;
+    }
+    for (uint32_t r : headOccurrences[a]) {
+        if (!ruleHeadBecameTrue(rule(r), a, I)) return false;
+    }
+    for (uint32_t k : negativeConstraintOccurrences[a]) constraintLiteralBecameFalse((*groundConstraints)[k]);
+    for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
+    if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
+    for (uint32_t ri : positiveBodyOccurrences[a]) {
+        GroundRule& r = rule(ri);
+        if (bodyFalse(r)) continue;
+        setCounter(r.undefinedPositiveBody, r.undefinedPositiveBody - 1);
+        if (r.satisfied == 2 && bodyWhollyTrue(r) && r.hcf == 0) bump(counters.dSuppRule);
+        if (r.satisfied != 0) continue;
+        if (openLiterals(r) <= 1) {
+            if (!Propagate_DeriveFromRule(r, I)) return false;
+        } else if (r.mbtHead != 0 && bodyWhollyTrue(r)) {
+            if (!Propagate_DeriveMBTFromHead(r, I)) return false;
+        }
+        if (openBodyLiterals(r) == 0) bump(counters.pvcIntroduced);
+    }
+    for (uint32_t ki : positiveConstraintOccurrences[a]) {
+        GroundConstraint& k = (*groundConstraints)[ki];
+        if (!constraintLiteralBecameTrue(k, k.undefinedPositive, I)) return false;
+    }
+    for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
+        if (!weakConstraintLiteralBecameTrue(w, (*groundWeakConstraints)[w].undefinedPositive, I)) return false;
+    }
+    return true;
+}
