@@ -110,7 +110,7 @@ void storeWeakConstraint(NonGroundBody&& body, const TERM& weight, const TERM& l
 
 }  // namespace
 
-void propagateEqualities(NonGroundHead* head, NonGroundBody& body, std::span<TERM> alsoIn) {
+void propagateEqualities(NonGroundHead* head, NonGroundBody& body) {
     for (size_t i = 0; i < body.size(); ++i) {
         const ATOM& equality = body[i].atom;
         if (equality.isAggregate() || equality.getPredicate() != BUILTIN_EQUAL) continue;
@@ -121,9 +121,6 @@ void propagateEqualities(NonGroundHead* head, NonGroundBody& body, std::span<TER
             for (ATOM& atom : *head) replaceInAtom(atom, variable, value);
         }
         for (NonGroundLiteral& literal : body) replaceInAtom(literal.atom, variable, value);
-        for (TERM& term : alsoIn) {
-            if (term == variable) term = value;
-        }
     }
 }
 
@@ -154,13 +151,8 @@ void addConstraint(NonGroundBody body) {
 }
 
 void addWeakConstraint(NonGroundBody body, const std::optional<WeightLevel>& weightLevel) {
-    TERM weightAndLevel[2];
-    if (weightLevel) {
-        weightAndLevel[0] = weightLevel->first;
-        weightAndLevel[1] = weightLevel->second;
-    }
-    propagateEqualities(nullptr, body, weightAndLevel);
-    if (weightLevel) storeWeakConstraint(std::move(body), weightAndLevel[0], weightAndLevel[1]);
+    propagateEqualities(nullptr, body);
+    if (weightLevel) storeWeakConstraint(std::move(body), weightLevel->first, weightLevel->second);
     resetVariableNumbering();
 }
 

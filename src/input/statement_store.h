@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,9 +26,9 @@ ATOM newNegatedAtom(std::string_view name, const std::vector<TERM>* arguments);
 
 // Replaces every variable that a body literal "X == c" equates with a constant
 // by that constant: in the head, in all body literals (negative ones included),
-// in aggregate guards and aggregate conjunctions, and in `alsoIn`.
+// in aggregate guards and aggregate conjunctions.
 //   q(X) :- p(X,Y), X == a, not r(X).   becomes   q(a) :- p(a,Y), a == a, not r(a).
-void propagateEqualities(NonGroundHead* head, NonGroundBody& body, std::span<TERM> alsoIn = {});
+void propagateEqualities(NonGroundHead* head, NonGroundBody& body);
 
 // The rules of one rule statement: a single rule, or the facts of a range
 // "name(first..last)", made one at a time so a large range is never held twice.
