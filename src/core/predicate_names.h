@@ -36,9 +36,6 @@ class PREDICATE_NAMES {
     TYPE getType(unsigned index) const { return types_[index - names_.firstIndex()]; }
     void setType(unsigned index, TYPE type) { types_[index - names_.firstIndex()] = type; }
     bool isInternal(unsigned index) const { return internal_[index - names_.firstIndex()]; }
-    // Gives a predicate a new name that no predicate has yet; its old name keeps
-    // finding it. Arity, TYPE and internal flag stay.
-    void rename(unsigned index, std::string_view name) { names_.rename(index, name); }
 
     unsigned size() const { return names_.size(); }
     unsigned firstIndex() const { return names_.firstIndex(); }
