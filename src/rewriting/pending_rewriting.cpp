@@ -3,7 +3,6 @@
 
 #include "core/exit_routines.h"
 #include "rewriting/magic_sets.h"
-#include "rewriting/subsumption.h"
 
 namespace {
 
@@ -14,5 +13,4 @@ namespace {
 
 }  // namespace
 
-int removeSubsumedRules(std::vector<TRULE<ATOM, TLITERAL<ATOM>>>&) { notImplemented(); }
 void magicSets() { notImplemented(); }
