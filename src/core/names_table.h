@@ -106,6 +106,14 @@ class NAMESTABLE {
         return {first_ + position, true};
     }
 
+    // Gives the entry at `index` the new key `key`, which must not be in the table;
+    // from then on `key` finds the index and the old key finds nothing.
+    void rename(unsigned index, Lookup key) {
+        const uint32_t position = index - first_;
+        keys_[position] = Traits::make(key);
+        index_.insert(Traits::hash(key), position, [](uint32_t) { return false; });
+    }
+
     const KEY& operator[](unsigned index) const { return keys_[index - first_]; }
 
     unsigned size() const { return unsigned(keys_.size()); }

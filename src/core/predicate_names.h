@@ -29,6 +29,10 @@ class PREDICATE_NAMES {
     // (index, true) for a registered name, (0, false) otherwise.
     std::pair<unsigned, bool> find(std::string_view name) const { return names_.find(name); }
 
+    // Gives the predicate a new name that is not registered yet (the projection
+    // rewriting's "pred" names); its TYPE, arity and internal flag stay.
+    void rename(unsigned index, std::string_view name) { names_.rename(index, name); }
+
     const char* getName(unsigned index) const { return names_[index].c_str(); }
     const NAMES_ITEM& getItem(unsigned index) const { return names_[index]; }
     unsigned getArity(unsigned index) const { return arities_[index - names_.firstIndex()]; }

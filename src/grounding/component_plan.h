@@ -9,6 +9,7 @@
 #include "core/atom.h"
 #include "core/literal.h"
 #include "core/rule.h"
+#include "depgraph/depgraph.h"
 
 using RULE = TRULE<ATOM, TLITERAL<ATOM>>;
 
@@ -30,3 +31,6 @@ struct ComponentPlan {
         return predicate < componentOf.size() && componentOf[predicate] != NO_COMPONENT;
     }
 };
+
+// The plan of the non-ground dependency graph, for the predicates registered now.
+ComponentPlan planOf(const DEPGRAPH<ATOM>& graph);

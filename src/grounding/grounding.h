@@ -6,7 +6,7 @@
 // ViolatedWeakConstraints, GroundInterpretation, the ground-atom and aggregate
 // tables and weakConstraintLevels.
 //
-// Usage: GROUNDING grounder(plan, instantiateOnly); bool ok = grounder.Instantiate(error);
+// Usage: GROUNDING grounder(&graph, instantiateOnly); bool ok = grounder.Instantiate(error);
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,8 @@ class GROUNDING {
     // A grounder over the components of `plan`; `instantiateOnly` is the driver's
     // "-instantiate" flag. Loads the input facts.
     GROUNDING(ComponentPlan plan, int instantiateOnly);
+    // The same over the driver's dependency graph of the rules (grounding order).
+    GROUNDING(const DEPGRAPH<ATOM>* graph, int instantiateOnly) : GROUNDING(planOf(*graph), instantiateOnly) {}
     GROUNDING(const GROUNDING&) = delete;
     GROUNDING& operator=(const GROUNDING&) = delete;
 

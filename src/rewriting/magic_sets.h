@@ -1,0 +1,4 @@
+// The magic-sets transformation for ground queries.
+#pragma once
+
+void magicSets();
