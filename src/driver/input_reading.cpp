@@ -44,7 +44,7 @@ void readFile(const char* name, FILE* file) {
         parsePlanningInput();
     } else {
         mainScannerInput = file;
-        yyparse();
+        parseMainInput();
     }
 }
 
@@ -80,7 +80,7 @@ void readInputs(int argc, char** argv, bool readStdin) {
         currentFileName = "";
         lineNumber = 1;
         mainScannerInput = stdin;
-        yyparse();
+        parseMainInput();
     }
     internalParserInvocation = 1;
     if (parserErrors) {
