@@ -8,7 +8,7 @@
 namespace {
 
 [[noreturn]] void notImplemented() {
-    std::cerr << "Model checking is not implemented yet" << std::endl;
+    std::cerr << "The model checker is not implemented yet." << std::endl;
     quit(1);
 }
 

@@ -2,6 +2,7 @@
 // per predicate index) and INTERPRET (grounding's three-valued interpretation).
 #pragma once
 
+#include <iosfwd>
 #include <set>
 #include <utility>
 #include <vector>
@@ -57,6 +58,11 @@ class VATOMSET {
     void extendTo(unsigned count) {
         if (sets_.size() < count) sets_.resize(count);
     }
+
+    // Writes the shown atoms (core/shown_atoms.h), predicate by predicate in index
+    // order, each preceded by ", " when something was printed before it (counting
+    // `separatorDue`); no braces. Returns whether a separator is due after them.
+    bool printCensored(std::ostream& out, bool separatorDue) const;
 
   private:
     std::vector<ATOMSET> sets_;  // by predicate index

@@ -92,7 +92,6 @@ class NAMESTABLE {
 
     // (index, true when the key was new).
     std::pair<unsigned, bool> internNew(Lookup key) {
-        if (uint32_t position = findRetired(key); position != InternIndex::NONE) return {first_ + position, false};
         auto [position, added] = index_.insert(Traits::hash(key), uint32_t(keys_.size()),
                                                [&](uint32_t p) { return Traits::equal(keys_[p], key); });
         if (added) keys_.push_back(Traits::make(key));
@@ -103,20 +102,16 @@ class NAMESTABLE {
     std::pair<unsigned, bool> find(Lookup key) const {
         uint32_t position =
             index_.find(Traits::hash(key), [&](uint32_t p) { return Traits::equal(keys_[p], key); });
-        if (position == InternIndex::NONE) position = findRetired(key);
         if (position == InternIndex::NONE) return {0, false};
         return {first_ + position, true};
     }
 
-    // Gives the entry `index` the new key `key`, which no entry may have yet. The
-    // old key stays registered: it keeps finding (and interning to) the entry.
+    // Gives the entry at `index` the new key `key`, which must not be in the table;
+    // from then on `key` finds the index and the old key finds nothing.
     void rename(unsigned index, Lookup key) {
         const uint32_t position = index - first_;
-        const uint32_t oldHash = Traits::hash(keys_[position].view());
-        retiredIndex_.insert(oldHash, uint32_t(retired_.size()), [](uint32_t) { return false; });
-        retired_.push_back(Retired{std::move(keys_[position]), position});
         keys_[position] = Traits::make(key);
-        index_.insert(Traits::hash(key), position, [&](uint32_t p) { return Traits::equal(keys_[p], key); });
+        index_.insert(Traits::hash(key), position, [](uint32_t) { return false; });
     }
 
     const KEY& operator[](unsigned index) const { return keys_[index - first_]; }
@@ -126,25 +121,9 @@ class NAMESTABLE {
     unsigned nextIndex() const { return first_ + size(); }
 
   private:
-    // A key replaced by rename.
-    struct Retired {
-        KEY key;            // the old key
-        uint32_t position;  // the entry it still stands for
-    };
-
-    // The position of the entry a retired key stands for, or NONE.
-    uint32_t findRetired(Lookup key) const {
-        if (retired_.empty()) return InternIndex::NONE;
-        const uint32_t r =
-            retiredIndex_.find(Traits::hash(key), [&](uint32_t i) { return Traits::equal(retired_[i].key, key); });
-        return r == InternIndex::NONE ? r : retired_[r].position;
-    }
-
-    std::vector<KEY> keys_;          // by index - first_
-    InternIndex index_;              // key -> position in keys_ (slots of retired keys no longer match)
-    std::vector<Retired> retired_;   // keys replaced by rename, in order
-    InternIndex retiredIndex_;       // retired key -> position in retired_
-    unsigned first_;                 // index of the first entry
+    std::vector<KEY> keys_;  // by index - first_
+    InternIndex index_;      // key -> position in keys_
+    unsigned first_;         // index of the first entry
 };
 
 // Integers of the program, keyed by value; an integer term holds its index here.

@@ -29,6 +29,10 @@ class PREDICATE_NAMES {
     // (index, true) for a registered name, (0, false) otherwise.
     std::pair<unsigned, bool> find(std::string_view name) const { return names_.find(name); }
 
+    // Gives the predicate a new name that is not registered yet (the projection
+    // rewriting's "pred" names); its TYPE, arity and internal flag stay.
+    void rename(unsigned index, std::string_view name) { names_.rename(index, name); }
+
     const char* getName(unsigned index) const { return names_[index].c_str(); }
     const NAMES_ITEM& getItem(unsigned index) const { return names_[index]; }
     unsigned getArity(unsigned index) const { return arities_[index - names_.firstIndex()]; }
@@ -36,9 +40,6 @@ class PREDICATE_NAMES {
     TYPE getType(unsigned index) const { return types_[index - names_.firstIndex()]; }
     void setType(unsigned index, TYPE type) { types_[index - names_.firstIndex()] = type; }
     bool isInternal(unsigned index) const { return internal_[index - names_.firstIndex()]; }
-    // Gives a predicate a new name that no predicate has yet; its old name keeps
-    // finding it. Arity, TYPE and internal flag stay.
-    void rename(unsigned index, std::string_view name) { names_.rename(index, name); }
 
     unsigned size() const { return names_.size(); }
     unsigned firstIndex() const { return names_.firstIndex(); }

@@ -6,23 +6,9 @@
 
 #include "core/globals.h"
 #include "core/option_cells.h"
+#include "core/shown_atoms.h"
 #include "core/text_forms.h"
 #include "generator/model_generator.h"
-
-namespace {
-
-// Atoms of internal predicates are never shown; with "-filter=" or "-pfilter="
-// only the atoms of the predicates they name.
-bool isShownAtom(const ATOM& atom) {
-    if (PredicateNames.isInternal(atom.getPredicate())) return false;
-    if (FilterNames.empty() && PositiveFilterNames.empty()) return true;
-    const std::string_view name = atom.getName();
-    const bool negated = !name.empty() && name[0] == '-';
-    if (FilterNames.count(negated ? name.substr(1) : name)) return true;
-    return !negated && PositiveFilterNames.count(name);
-}
-
-}  // namespace
 
 bool MODEL_GENERATOR::WellFounded(GINTERPRET& I) {
     if (!optimumFound) {
@@ -89,21 +75,10 @@ void MODEL_GENERATOR::runDeterministic() {
 void MODEL_GENERATOR::printDeterministicModel(const GINTERPRET& I) const {
     std::cout << "{";
     bool printed = false;
-    // TODO(merge pipeline): VATOMSET::printCensored
-    auto printSet = [&](const VATOMSET& set) {
-        for (const ATOMSET& atoms : set) {
-            for (const ATOM& atom : atoms) {
-                if (!isShownAtom(atom)) continue;
-                if (printed) std::cout << ", ";
-                std::cout << atom;
-                printed = true;
-            }
-        }
-    };
-    if (printFacts && edb) printSet(*edb);
-    if (trueAtoms) printSet(*trueAtoms);
+    if (printFacts && edb) printed = edb->printCensored(std::cout, printed);
+    if (trueAtoms) printed = trueAtoms->printCensored(std::cout, printed);
     for (unsigned a = 0; a < atomCount; ++a) {
-        if (!isTrue(I.values[a]) || !isShownAtom(GroundAtoms[a])) continue;
+        if (!isTrue(I.values[a]) || !isPredicateShown(GroundAtoms[a].getPredicate())) continue;
         if (printed) std::cout << ", ";
         std::cout << GATOM(a);
         printed = true;

@@ -6,7 +6,6 @@
 
 #include "core/aggregate_atom.h"
 #include "core/aggregate_function.h"
-#include "core/option_cells.h"
 #include "core/predicate_names.h"
 
 namespace {
@@ -300,19 +299,5 @@ void projectConstraints(std::vector<TCONSTRAINT<TLITERAL<ATOM>>>& constraints,
     for (TCONSTRAINT<TLITERAL<ATOM>>& constraint : constraints) {
         std::unique_ptr<BODY> body = StatementProjection(nullptr, constraint.getBody(), rules).project();
         if (body) constraint.getBody() = std::move(*body);
-    }
-}
-
-void renameInternalPredicates() {
-    for (unsigned k = PredicateNames.firstIndex(); k < PredicateNames.firstIndex() + PredicateNames.size(); ++k) {
-        if (!PredicateNames.isInternal(k) || PredicateNames.getType(k) == PREDICATE_NAMES::AGGREGATE_PREDICATE ||
-            PredicateNames.getItem(k).view() == "#query")
-            continue;
-        for (;;) {
-            const std::string name = "pred" + std::to_string(auxPredicateCounter++);
-            if (PredicateNames.find(name).second) continue;
-            PredicateNames.rename(k, name);
-            break;
-        }
     }
 }

@@ -24,8 +24,3 @@ void projectRules(std::vector<TRULE<ATOM, TLITERAL<ATOM>>>& rules);
 // Projects every constraint; auxiliary rules go to the end of `rules`.
 void projectConstraints(std::vector<TCONSTRAINT<TLITERAL<ATOM>>>& constraints,
                         std::vector<TRULE<ATOM, TLITERAL<ATOM>>>& rules);
-
-// Gives every internal predicate (hidden from output; aggregates and "#query"
-// excepted) the first name "pred" followed by auxPredicateCounter that no predicate
-// has yet, raising the counter at every try. The old name keeps finding it.
-void renameInternalPredicates();

@@ -81,19 +81,4 @@ TEST(Projection, UserPredicateSpelledLikeAnAuxiliaryOneIsNotTaken) {
               "pug(_0) :- \"_pup,2\"'(_0), pur(_0).\n--\n");
 }
 
-TEST(Projection, InternalPredicatesGetPlainNamesThatAreStillFree) {
-    test_program::Program program = test_program::read("pred0(1). prh(X) :- prp(X, Y), prq(X).");
-    projectRules(program.rules);
-    const unsigned auxiliary = PredicateNames.find("\"_prp,2\"").first;
-    auxPredicateCounter = 0;
-    renameInternalPredicates();
-    const std::string name = PredicateNames.getName(auxiliary);
-    EXPECT_TRUE(name.starts_with("pred") && name != "pred0") << name;
-    EXPECT_EQ(test_program::lines(program.rules),
-              "pred0(1).\nprh(_0) :- " + name + "(_0), prq(_0).\n" + name + "(_0) :- prp(_0,_1).\n");
-    // The old name still finds the predicate; the program's own names are untouched.
-    EXPECT_EQ(PredicateNames.find("\"_prp,2\"").first, auxiliary);
-    EXPECT_STREQ(PredicateNames.getName(PredicateNames.find("pred0").first), "pred0");
-}
-
 }  // namespace

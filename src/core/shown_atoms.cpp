@@ -1,0 +1,36 @@
+#include "core/shown_atoms.h"
+
+#include <ostream>
+
+#include "core/globals.h"
+#include "core/option_cells.h"
+#include "core/text_forms.h"
+
+bool isPredicateShown(unsigned predicate) {
+    if (PredicateNames.isInternal(predicate)) return false;
+    if (FilterNames.empty() && PositiveFilterNames.empty()) return true;
+    std::string_view name = PredicateNames.getItem(predicate).view();
+    const bool negated = name.starts_with('-');
+    if (FilterNames.contains(negated ? name.substr(1) : name)) return true;
+    return !negated && PositiveFilterNames.contains(name);
+}
+
+void printShownAtom(std::ostream& out, const ATOM& atom) {
+    if (objectsUsed)
+        atom.printWithoutObjectID(out);
+    else
+        out << atom;
+}
+
+bool VATOMSET::printCensored(std::ostream& out, bool separatorDue) const {
+    for (unsigned predicate = 0; predicate < sets_.size(); ++predicate) {
+        const ATOMSET& atoms = sets_[predicate];
+        if (atoms.empty() || !isPredicateShown(predicate)) continue;
+        for (const ATOM& atom : atoms) {
+            if (separatorDue) out << ", ";
+            printShownAtom(out, atom);
+            separatorDue = true;
+        }
+    }
+    return separatorDue;
+}

@@ -1,0 +1,23 @@
+// The end of a run after grounding: the single model of a program without ground
+// rules, or the search for its answer sets.
+#pragma once
+
+#include "driver/cost_vectors.h"
+#include "driver/entry_settings.h"
+#include "driver/frontend_setup.h"
+
+// Whether the single model can be read off the ground program without a search: no
+// ground rule is left, and no remaining ground constraint or weak constraint holds an
+// aggregate, whose value would have to be evaluated.
+bool singleModelIsReadable();
+
+// Delivers the only model (the atoms true after grounding) through the front-end's
+// printer, then the statistics, and ends the run. A remaining ground constraint
+// without positive literals is violated by it: there is no answer set then.
+[[noreturn]] void deliverSingleModel(const FrontendPlugs& plugs, const CostVectors& costs);
+
+// Builds the model generator over the ground program and runs it ("-det": only its
+// deterministic part); under weak constraints either prints the kept best model or
+// runs a second time for every optimal model. Then the statistics; ends the run.
+[[noreturn]] void searchAnswerSets(const FrontendPlugs& plugs, const CostVectors& costs,
+                                   const EntrySettings& entry, bool headCycleFree, int usesAggregates);
