@@ -14,6 +14,7 @@
 #include <iosfwd>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "core/atom.h"
@@ -112,26 +113,34 @@ class DEPGRAPH {
     std::ostream& debug(std::ostream& out);
 
   private:
-    void readAtomsFromRules();
+    void readAtomsFromRule(const RULE& rule);
     void registerNode(unsigned index, const T* occurrence);
-    template <class EDGE_VISIT>
-    void forEachDependency(const CONSTRAINTS& constraints, bool constraintEdges, EDGE_VISIT&& edge);
+    template <class EDGE_VISIT, class PAIR_VISIT>
+    void forEachDependency(const CONSTRAINTS& constraints, bool constraintEdges, EDGE_VISIT&& edge,
+                           PAIR_VISIT&& pair);
     void buildGraph(const CONSTRAINTS& constraints, bool constraintEdges);
     void findComponents(bool specialOrdering);
     template <class VISIT>
     void forEachEdge(VISIT&& visit) const;
     std::vector<std::pair<unsigned, unsigned>> negativeEdges() const;
     void buildMemberLists();
-    template <class PLACE>
-    void forEachPlacement(std::vector<uint8_t>& recursionFlag, PLACE&& place);
     void computeAllComponentSubprograms();
     void computeAllComponentConstraints(const CONSTRAINTS& constraints);
     void printMemberList(std::ostream& out, unsigned k) const;
+    // Whether the atom of a rule is an aggregate atom.
+    bool isAggregateAtom(const T& atom) const {
+        if constexpr (std::is_same_v<T, GATOM>)
+            return aggregateNode_[atom.getIndex()];
+        else
+            return atom.isAggregate();
+    }
 
     const RULES& rules_;                           // the rules the graph is built from
     bool predicateLevel_;                          // DG_PREDICATE_LEVEL
     bool negationsAndDisjunctions_;                // DG_NEGATIONS_AND_DISJUNCTIONS
     std::vector<const T*> nodes_;                  // node table: first occurrence per node index
+    bool aggregatesPossible_ = false;              // some aggregate kind is registered as a predicate
+    std::vector<uint8_t> aggregateNode_;           // ground graph, per node-table entry: an aggregate atom
     INDEX_LISTS adjacency_;                        // successors per node-table entry
     std::vector<uint8_t> headInBody_;              // per rule: a body literal repeats a head atom
     std::vector<unsigned> componentOf_;            // per node-table entry, NO_COMPONENT for non-nodes

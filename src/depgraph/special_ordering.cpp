@@ -25,10 +25,7 @@ void special_ordering(COMPONENT_FACTORY& factory, std::span<const std::pair<unsi
         componentEdges.emplace_back(factory.component[edge.from], factory.component[edge.to]);
 
     INDEX_LISTS componentGraph;
-    componentGraph.startCounting();
-    for (const auto& [from, to] : componentEdges) componentGraph.count(from);
-    componentGraph.startFilling(n);
-    for (const auto& [from, to] : componentEdges) componentGraph.add(from, to);
+    componentGraph.assign(n, componentEdges);
 
     COMPONENT_FACTORY sets(nullptr, n);
     DEPGRAPH_SCC(componentGraph, sets, false).dfs();
