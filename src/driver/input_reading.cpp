@@ -12,7 +12,9 @@
 #include "frontends/planning/planning.h"
 #include "frontends/sql/sql.h"
 #include "input/main_parser.h"
+#include "input/objects.h"
 #include "input/parse_error.h"
+#include "input/parse_messages.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ void readFile(const char* name, FILE* file) {
         parsePlanningInput();
     } else {
         mainScannerInput = file;
-        yyparse();
+        parseMainInput();
     }
 }
 
@@ -53,7 +55,7 @@ void readFile(const char* name, FILE* file) {
 void prepareProgramTables() {
     for (unsigned i = 0; i < 10; ++i)
         PredicateNames.add(builtinNames[i], builtinArities[i], PREDICATE_NAMES::BUILTIN_PREDICATE);
-    Objects.push_back(OID{TERM::constant("#defaultobject"), std::nullopt, {}, {}, {}});
+    createDefaultObject();
 }
 
 void readInputs(int argc, char** argv, bool readStdin) {
@@ -65,9 +67,8 @@ void readInputs(int argc, char** argv, bool readStdin) {
         lineNumber = 0;
         FILE* file = std::fopen(name, "r");
         if (!file) {
-            // A mistyped name must not pass for an empty program.
-            yyerror("can't open input");
-            ++parserErrors;
+            // Counted, so that a mistyped name never runs as an empty program.
+            reportParseError(parse_messages::kCannotOpenInput);
             continue;
         }
         if (verbose) std::cout << "Reading \"" << name << "\"\n";
@@ -80,7 +81,7 @@ void readInputs(int argc, char** argv, bool readStdin) {
         currentFileName = "";
         lineNumber = 1;
         mainScannerInput = stdin;
-        yyparse();
+        parseMainInput();
     }
     internalParserInvocation = 1;
     if (parserErrors) {

@@ -1,5 +1,6 @@
 #include "driver/pipeline.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "core/exit_routines.h"
@@ -101,8 +102,7 @@ void runPipeline(int argc, char** argv, EntrySettings& entry) {
     if (statsLevel) printGroundingStatistics();
     if (entry.printDepgraph) {
         testDEPGRAPH(Rules, Constraints, GroundRules, GroundConstraints);
-        std::cout.flush();
-        std::exit(0);
+        std::exit(0);  // the graph report ends the run without verdict or wait
     }
     if (entry.instantiateOnly) {
         printInstantiation();

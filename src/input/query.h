@@ -1,13 +1,22 @@
-// The query of the input (the last one read) and its processing into program parts.
+// Queries ("a, not b?", "p(X, a)?"): the parser keeps the last one; after all
+// input is read, processQuery turns it into program parts for the chosen kind of
+// reasoning.
 #pragma once
 
-#include "core/conjunction.h"
-#include "core/literal.h"
-#include "core/atom.h"
+#include <memory>
 
-// The query's literals, or none.
-extern TCONJUNCTION<TLITERAL<ATOM>>* query;
+#include "input/program_types.h"
 
-// Turns the query into constraints (ground query) or a "#query" rule (non-ground
-// query) for the selected reasoning mode. False after a message: the run must end.
+// The query of the program, or none.
+extern std::unique_ptr<NonGroundBody> query;
+
+// The statement "BODY?": a later query replaces an earlier one (with a notice on
+// standard output); an unsafe query or one with too many variables is reported.
+void storeQuery(NonGroundBody&& body);
+
+// Brave and cautious reasoning need a query. A ground query becomes constraints
+// (marked as made from the query); a query with variables becomes the rule
+//   #query(_0,...,_m) :- QUERY.
+// whose instances the answer callbacks collect. False after a message on
+// standard error: the run must end.
 bool processQuery();

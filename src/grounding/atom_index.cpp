@@ -1,0 +1,43 @@
+#include "grounding/atom_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/predicate_names.h"
+
+ATOMINDEX::ATOMINDEX(unsigned predicates) : built_(predicates, 0), distinctValues_(predicates) {
+    for (unsigned p = 0; p < predicates; ++p) distinctValues_[p].assign(PredicateNames.getArity(p), 0.0);
+}
+
+void ATOMINDEX::buildPredicate(const TLITERAL<ATOM>& literal, int open, unsigned size, int indexOnly,
+                               const AtomStore& store) {
+    const unsigned predicate = literal.atom.getPredicate();
+    built_[predicate] = 1;
+    std::vector<double>& estimates = distinctValues_[predicate];
+    std::fill(estimates.begin(), estimates.end(), 0.0);
+    const PredicateAtoms* atoms = store.of(predicate);
+    if (atoms && !indexOnly && !open)
+        countDistinctValues(literal, *atoms, literal.atom.getType() == PREDICATE_NAMES::EDB_PREDICATE);
+    if (!indexOnly && open && !estimates.empty())
+        std::fill(estimates.begin(), estimates.end(), std::pow(double(size), 1.0 / double(estimates.size())));
+}
+
+// A value is identified by its table index alone, so a constant and an integer
+// with the same index count once.
+void ATOMINDEX::countDistinctValues(const TLITERAL<ATOM>& literal, const PredicateAtoms& atoms, bool edb) {
+    const unsigned arity = std::min(atoms.arity(), literal.atom.getArity());
+    for (unsigned position = 0; position < arity; ++position) {
+        if (!literal.atom.getParam(position).isVariable()) continue;
+        seenValues_.clear();
+        auto collect = [&](uint32_t atom) { seenValues_.push_back(atoms.args(atom)[position].index); };
+        if (edb) {
+            atoms.forEach(SOURCE_EDB, collect);
+        } else {
+            atoms.forEach(SOURCE_COMMITTED_UNDEFINED, collect);
+            atoms.forEach(SOURCE_COMMITTED_TRUE, collect);
+        }
+        std::sort(seenValues_.begin(), seenValues_.end());
+        distinctValues_[literal.atom.getPredicate()][position] =
+            double(std::unique(seenValues_.begin(), seenValues_.end()) - seenValues_.begin());
+    }
+}

@@ -1,0 +1,217 @@
+// The grounder's construction and its component loop.
+#include <algorithm>
+#include <iostream>
+
+#include "core/aggregate_atom.h"
+#include "core/globals.h"
+#include "core/option_cells.h"
+#include "core/text_forms.h"
+#include "grounding/grounding.h"
+#include "grounding/grounding_messages.h"
+
+namespace {
+
+// Substitutions hold every variable number a clause can use; the parser keeps
+// statements below 60 variables, but generated clauses are not bound by that.
+constexpr unsigned MINIMUM_VARIABLES = 60;
+
+void noteVariables(const ATOM& atom, unsigned& highest) {
+    auto note = [&](const TERM& t) {
+        if (t.isVariable()) highest = std::max(highest, t.index + 1);
+    };
+    if (!atom.isAggregate()) {
+        for (unsigned i = 0; i < atom.getArity(); ++i) note(atom.getParam(i));
+        return;
+    }
+    const AGGREGATEATOM& aggregate = atom.getAggregate();
+    note(aggregate.lowerGuard);
+    note(aggregate.upperGuard);
+    if (const AGGREGATEFUNCTION* f = aggregate.getFunction()) {
+        for (const TERM& t : f->variables) note(t);
+        for (const TLITERAL<ATOM>& l : f->conjunction) noteVariables(l.atom, highest);
+    }
+}
+
+unsigned variableSlotsNeeded() {
+    unsigned highest = MINIMUM_VARIABLES;
+    for (const RULE& rule : Rules) {
+        if (rule.head)
+            for (const ATOM& a : *rule.head) noteVariables(a, highest);
+        if (rule.body)
+            for (const TLITERAL<ATOM>& l : *rule.body) noteVariables(l.atom, highest);
+    }
+    for (const CONSTRAINT& c : Constraints)
+        for (const TLITERAL<ATOM>& l : c) noteVariables(l.atom, highest);
+    for (const WEAKCONSTRAINT& w : WeakConstraints) {
+        for (const TLITERAL<ATOM>& l : w) noteVariables(l.atom, highest);
+        if (w.weight.isVariable()) highest = std::max(highest, w.weight.index + 1);
+        if (w.level.isVariable()) highest = std::max(highest, w.level.index + 1);
+    }
+    return highest;
+}
+
+// The predicate an aggregate literal ranges over: that of the first literal of its
+// function's conjunction, or of the inner aggregate's when that is an aggregate too.
+unsigned aggregateRangePredicate(const ATOM& aggregate) {
+    const AGGREGATEFUNCTION* f = aggregate.getAggregate().getFunction();
+    if (!f || f->conjunction.empty()) return aggregate.getPredicate();
+    const ATOM& first = f->conjunction[0].atom;
+    if (first.getType() == PREDICATE_NAMES::AGGREGATE_PREDICATE && first.isAggregate()) {
+        const AGGREGATEFUNCTION* inner = first.getAggregate().getFunction();
+        if (inner && !inner->conjunction.empty()) return inner->conjunction[0].atom.getPredicate();
+    }
+    return first.getPredicate();
+}
+
+}  // namespace
+
+GROUNDING::GROUNDING(ComponentPlan plan, int onlyInstantiate)
+    : graph(std::move(plan)), instantiateOnly(onlyInstantiate), atomIndex(PredicateNames.size()) {
+    const unsigned n = PredicateNames.size();
+    substitution.assign(variableSlotsNeeded(), TERM());
+    noUndefined.assign(n, 1);
+    solved.assign(n, 0);
+    atomCount.assign(n, 0);
+    deltaCount.assign(n, 0);
+    nextDeltaCount.assign(n, 0);
+    for (unsigned p = 0; p < n; ++p) {
+        const PREDICATE_NAMES::TYPE type = PredicateNames.getType(p);
+        const bool computed =
+            type == PREDICATE_NAMES::BUILTIN_PREDICATE || type == PREDICATE_NAMES::AGGREGATE_PREDICATE;
+        solved[p] = !computed && !graph.hasComponent(p);
+    }
+    for (unsigned p = 0; p < EDB.size() && p < n; ++p) atomCount[p] += unsigned(EDB[p].size());
+    store_.loadFacts(EDB);
+}
+
+/*
+ * The component loop. Each component runs its exit rules once against the
+ * committed atoms, then iterations over its recursive rules: an iteration reads the
+ * atoms derived by the step before (the delta) and commits them at its end, until
+ * an iteration derives nothing new. After the last component the ground rules are
+ * simplified against the final true atoms, and the constraints and weak constraints
+ * are instantiated. Whatever way it ends, the committed atoms are written to
+ * GroundInterpretation.
+ */
+bool GROUNDING::Instantiate(bool& error) {
+    for (unsigned c = 0; c < graph.componentCount(); ++c) {
+        const ComponentPlan::Program& program = graph.programs[c];
+        emptyDeltas();
+        bool newAtoms = false;
+        auto instantiateRules = [&](size_t from, size_t to, int exit, int iteration) {
+            for (size_t r = from; r < to; ++r) {
+                const RULE& rule = *program.rules[r];
+                if (checkAggregateRecursion(rule, c)) {
+                    error = true;
+                    return false;
+                }
+                if (instantiatedEarlier(rule, c)) continue;
+                withClauseStatistics(rule, [&] { InstantiateRule(rule, exit, newAtoms, iteration, c); });
+                if (failedInstantiation(rule, error)) return false;
+            }
+            return true;
+        };
+        if (!instantiateRules(0, program.split, 1, 1)) return stop(false);
+        for (int iteration = 0;; ++iteration) {
+            startIteration();
+            newAtoms = false;
+            if (!instantiateRules(program.split, program.rules.size(), 0, iteration)) return stop(false);
+            commitDelta();
+            dropUnsolvedIndexes();
+            if (!newAtoms) break;
+        }
+        for (unsigned p : graph.members[c]) solved[p] = 1;
+    }
+
+    Timers[POSTPROCESSING_TIMER].start();
+    if (committedTrueCount_ > 0) simplifyGroundRules();
+    for (unsigned p = 0; p < atomIndex.size(); ++p) atomIndex.drop(p);
+    Timers[POSTPROCESSING_TIMER].stop();
+
+    Timers[CONSTRAINTS_TIMER].start();
+    for (const CONSTRAINT& constraint : Constraints) {
+        if (skipConstraint(constraint)) continue;
+        withClauseStatistics(constraint, [&] { InstantiateConstraint(constraint, 1); });
+        if (failedInstantiation(constraint, error)) {
+            Timers[CONSTRAINTS_TIMER].stop();
+            return stop(false);
+        }
+    }
+    Timers[CONSTRAINTS_TIMER].stop();
+
+    for (const WEAKCONSTRAINT& constraint : WeakConstraints) {
+        withClauseStatistics(constraint, [&] { InstantiateWeakConstraint(constraint, 1); });
+        if (failedInstantiation(constraint, error)) return stop(false);
+    }
+    cleanUp();
+    return true;
+}
+
+bool GROUNDING::stop(bool result) {
+    cleanUp();
+    return result;
+}
+
+void GROUNDING::emptyDeltas() {
+    for (unsigned p : deltaPredicates_) store_.of(p)->clearDeltas();
+    for (unsigned p : nextPredicates_) store_.of(p)->clearDeltas();
+    for (unsigned p : deltaPredicates_) deltaCount[p] = 0;
+    for (unsigned p : nextPredicates_) nextDeltaCount[p] = 0;
+    deltaPredicates_.clear();
+    nextPredicates_.clear();
+}
+
+// The next delta becomes the delta; the committed old delta leaves it.
+void GROUNDING::startIteration() {
+    std::sort(nextPredicates_.begin(), nextPredicates_.end());
+    for (unsigned p : nextPredicates_) store_.of(p)->nextToDelta();
+    deltaPredicates_.swap(nextPredicates_);
+    nextPredicates_.clear();
+    deltaCount.swap(nextDeltaCount);
+}
+
+void GROUNDING::commitDelta() {
+    for (unsigned p : deltaPredicates_) {
+        PredicateAtoms& atoms = *store_.of(p);
+        atomCount[p] += atoms.deltaTrueCount() + atoms.deltaUndefinedCount();
+        committedTrueCount_ += atoms.deltaTrueCount();
+        deltaCount[p] = 0;
+        atoms.commitDelta();
+    }
+    deltaPredicates_.clear();
+}
+
+void GROUNDING::dropUnsolvedIndexes() {
+    for (unsigned p = 0; p < atomIndex.size(); ++p) {
+        if (!solved[p]) atomIndex.drop(p);
+    }
+}
+
+bool GROUNDING::checkAggregateRecursion(const RULE& rule, unsigned component) const {
+    if (!rule.body) return false;
+    for (const TLITERAL<ATOM>& literal : *rule.body) {
+        if (literal.atom.getType() != PREDICATE_NAMES::AGGREGATE_PREDICATE) continue;
+        const unsigned q = aggregateRangePredicate(literal.atom);
+        if (graph.hasComponent(q) && graph.componentOf[q] < component) continue;
+        std::cerr << AGGREGATE_RECURSION_PREFIX << rule << AGGREGATE_RECURSION_SUFFIX << std::endl;
+        return true;
+    }
+    return false;
+}
+
+bool GROUNDING::instantiatedEarlier(const RULE& rule, unsigned component) const {
+    if (!rule.head) return false;
+    return std::any_of(rule.head->begin(), rule.head->end(), [&](const ATOM& a) {
+        const unsigned p = a.getPredicate();
+        return graph.hasComponent(p) && graph.componentOf[p] < component;
+    });
+}
+
+// Writes the committed atoms to GroundInterpretation and releases the atoms.
+void GROUNDING::cleanUp() {
+    if (cleanedUp_) return;
+    cleanedUp_ = true;
+    store_.exportCommitted(GroundInterpretation, true);
+    cells_ = {};
+    matchedAtoms_ = {};
+}

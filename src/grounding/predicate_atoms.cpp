@@ -1,0 +1,185 @@
+#include "grounding/predicate_atoms.h"
+
+#include <algorithm>
+
+uint32_t PredicateAtoms::find(const TERM* args, uint64_t hash) const {
+    const uint32_t found = byArgs_.find(uint32_t(hash), [&](uint32_t atom) {
+        return sameTerms(this->args(atom), args, arity_);
+    });
+    return found == InternIndex::NONE ? NONE : found;
+}
+
+uint32_t PredicateAtoms::findOrAdd(const TERM* args, uint64_t hash) {
+    auto [atom, added] = byArgs_.insert(uint32_t(hash), size(), [&](uint32_t known) {
+        return sameTerms(this->args(known), args, arity_);
+    });
+    if (added) {
+        terms_.insert(terms_.end(), args, args + arity_);
+        flags_.push_back(0);
+    }
+    return atom;
+}
+
+void PredicateAtoms::addToEdb(uint32_t atom) {
+    flags_[atom] |= IN_EDB;
+    logs_[SOURCE_EDB].push_back(atom);
+}
+
+void PredicateAtoms::addToNextTrue(uint32_t atom) {
+    flags_[atom] = uint8_t((flags_[atom] & ~NEXT_UNDEFINED) | NEXT_TRUE);
+    nextTrue_.push_back(atom);
+}
+
+void PredicateAtoms::addToNextUndefined(uint32_t atom) {
+    flags_[atom] |= NEXT_UNDEFINED;
+    nextUndefined_.push_back(atom);
+}
+
+void PredicateAtoms::sortByAtomOrder(std::vector<uint32_t>& atoms) const {
+    std::sort(atoms.begin(), atoms.end(), [this](uint32_t a, uint32_t b) { return less(a, b); });
+}
+
+uint32_t PredicateAtoms::nextToDelta() {
+    std::vector<uint32_t>& deltaTrue = logs_[SOURCE_DELTA_TRUE];
+    std::vector<uint32_t>& deltaUndefined = logs_[SOURCE_DELTA_UNDEFINED];
+    deltaTrue.swap(nextTrue_);
+    deltaUndefined.clear();
+    for (uint32_t atom : nextUndefined_) {
+        if (flags_[atom] & NEXT_UNDEFINED) deltaUndefined.push_back(atom);
+    }
+    nextTrue_.clear();
+    nextUndefined_.clear();
+    for (uint32_t atom : deltaTrue) flags_[atom] = uint8_t((flags_[atom] & ~NEXT_TRUE) | DELTA_TRUE);
+    for (uint32_t atom : deltaUndefined) flags_[atom] = uint8_t((flags_[atom] & ~NEXT_UNDEFINED) | DELTA_UNDEFINED);
+    sortByAtomOrder(deltaTrue);
+    sortByAtomOrder(deltaUndefined);
+    ++deltaGeneration_;
+    return uint32_t(deltaTrue.size() + deltaUndefined.size());
+}
+
+void PredicateAtoms::commitDelta() {
+    std::vector<uint32_t>& deltaTrue = logs_[SOURCE_DELTA_TRUE];
+    std::vector<uint32_t>& deltaUndefined = logs_[SOURCE_DELTA_UNDEFINED];
+    for (uint32_t atom : deltaTrue)
+        flags_[atom] = uint8_t((flags_[atom] & ~(DELTA_TRUE | COMMITTED_UNDEFINED)) | COMMITTED_TRUE);
+    for (uint32_t atom : deltaUndefined)
+        flags_[atom] = uint8_t((flags_[atom] & ~DELTA_UNDEFINED) | COMMITTED_UNDEFINED);
+    std::vector<uint32_t>& committedTrue = logs_[SOURCE_COMMITTED_TRUE];
+    std::vector<uint32_t>& committedUndefined = logs_[SOURCE_COMMITTED_UNDEFINED];
+    committedTrue.insert(committedTrue.end(), deltaTrue.begin(), deltaTrue.end());
+    committedUndefined.insert(committedUndefined.end(), deltaUndefined.begin(), deltaUndefined.end());
+    deltaTrue.clear();
+    deltaUndefined.clear();
+    ++deltaGeneration_;
+}
+
+void PredicateAtoms::replaceCommittedUndefined(std::vector<uint32_t> atoms) {
+    std::vector<uint32_t>& log = logs_[SOURCE_COMMITTED_UNDEFINED];
+    for (uint32_t atom : log) flags_[atom] &= uint8_t(~COMMITTED_UNDEFINED);
+    for (uint32_t atom : atoms) flags_[atom] |= COMMITTED_UNDEFINED;
+    sortByAtomOrder(atoms);
+    atoms.erase(std::unique(atoms.begin(), atoms.end()), atoms.end());
+    log = std::move(atoms);
+    std::erase_if(indexes_, [](const auto& index) { return index->source == SOURCE_COMMITTED_UNDEFINED; });
+}
+
+void PredicateAtoms::clearDeltas() {
+    for (Source s : {SOURCE_DELTA_TRUE, SOURCE_DELTA_UNDEFINED}) {
+        for (uint32_t atom : logs_[s]) flags_[atom] &= uint8_t(~sourceFlag(s));
+        logs_[s].clear();
+    }
+    for (uint32_t atom : nextTrue_) flags_[atom] &= uint8_t(~NEXT_TRUE);
+    for (uint32_t atom : nextUndefined_) flags_[atom] &= uint8_t(~NEXT_UNDEFINED);
+    nextTrue_.clear();
+    nextUndefined_.clear();
+    ++deltaGeneration_;
+}
+
+std::vector<uint32_t> PredicateAtoms::sortedAtoms(Source source) const {
+    std::vector<uint32_t> atoms;
+    const uint8_t flag = sourceFlag(source);
+    for (uint32_t atom : logs_[source]) {
+        if (flags_[atom] & flag) atoms.push_back(atom);
+    }
+    sortByAtomOrder(atoms);
+    return atoms;
+}
+
+void PredicateAtoms::setGroundAtom(uint32_t atom, unsigned index) {
+    if (groundAtoms_.size() <= atom) groundAtoms_.resize(size_t(atom) + 1, 0);
+    groundAtoms_[atom] = index + 1;
+}
+
+uint64_t PredicateAtoms::maskedKey(uint32_t atom, uint64_t mask) const {
+    return hashBoundValues(args(atom), arity_, mask);
+}
+
+PredicateAtoms::SourceIndex& PredicateAtoms::indexFor(Source source, uint64_t mask) {
+    for (auto& index : indexes_) {
+        if (index->source == source && index->mask == mask) return *index;
+    }
+    indexes_.push_back(std::make_unique<SourceIndex>());
+    SourceIndex& index = *indexes_.back();
+    index.source = source;
+    index.mask = mask;
+    return index;
+}
+
+// Distributes the log entries the index has not seen into its buckets. A delta
+// index starts afresh for every new delta.
+void PredicateAtoms::catchUp(SourceIndex& index) {
+    const bool delta = index.source == SOURCE_DELTA_TRUE || index.source == SOURCE_DELTA_UNDEFINED;
+    if (delta && index.generation != deltaGeneration_) {
+        index.buckets.clear();
+        index.byKey = InternIndex();
+        index.consumed = 0;
+        index.generation = deltaGeneration_;
+    }
+    const std::vector<uint32_t>& log = logs_[index.source];
+    for (; index.consumed < log.size(); ++index.consumed) {
+        const uint32_t atom = log[index.consumed];
+        const uint64_t key = maskedKey(atom, index.mask);
+        auto [bucket, added] = index.byKey.insert(uint32_t(key), uint32_t(index.buckets.size()),
+                                                  [&](uint32_t b) { return index.buckets[b].key == key; });
+        if (added) index.buckets.push_back(Bucket{key, {}, 0});
+        index.buckets[bucket].atoms.push_back(atom);
+    }
+}
+
+// The tail of a bucket is a sequence of sorted runs appended since it was last
+// read: sort it, merge it into the ordered prefix, and drop atoms that have left
+// committed undefined meanwhile.
+void PredicateAtoms::orderBucket(Source source, Bucket& bucket) {
+    std::vector<uint32_t>& atoms = bucket.atoms;
+    if (bucket.sorted == atoms.size()) return;
+    auto byOrder = [this](uint32_t a, uint32_t b) { return less(a, b); };
+    auto middle = atoms.begin() + bucket.sorted;
+    std::sort(middle, atoms.end(), byOrder);
+    std::inplace_merge(atoms.begin(), middle, atoms.end(), byOrder);
+    if (source == SOURCE_COMMITTED_UNDEFINED)
+        std::erase_if(atoms, [this](uint32_t atom) { return !(flags_[atom] & COMMITTED_UNDEFINED); });
+    bucket.sorted = uint32_t(atoms.size());
+}
+
+AtomRange PredicateAtoms::candidates(Source source, uint64_t mask, uint64_t key) {
+    if (logs_[source].empty()) return {};
+    SourceIndex& index = indexFor(source, mask);
+    catchUp(index);
+    const uint32_t bucket =
+        index.byKey.find(uint32_t(key), [&](uint32_t b) { return index.buckets[b].key == key; });
+    if (bucket == InternIndex::NONE) return {};
+    Bucket& found = index.buckets[bucket];
+    orderBucket(source, found);
+    return {found.atoms.data(), found.atoms.data() + found.atoms.size()};
+}
+
+void PredicateAtoms::release() {
+    terms_ = {};
+    flags_ = {};
+    groundAtoms_ = {};
+    byArgs_ = InternIndex();
+    for (auto& log : logs_) log = {};
+    nextTrue_ = {};
+    nextUndefined_ = {};
+    indexes_.clear();
+}

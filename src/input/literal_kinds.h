@@ -1,0 +1,53 @@
+// How the parse-time checks classify body literals. The driver registers the ten
+// built-in predicates first, so their predicate indices are fixed.
+#pragma once
+
+#include <vector>
+
+#include "core/aggregate_atom.h"
+#include "core/atom.h"
+#include "core/literal.h"
+#include "core/option_cells.h"
+#include "core/term.h"
+
+enum BuiltinPredicate : unsigned {
+    BUILTIN_EQUAL = 0,  // "=="
+    BUILTIN_NOT_EQUAL = 1,
+    BUILTIN_LESS = 2,
+    BUILTIN_GREATER = 3,
+    BUILTIN_LESS_EQUAL = 4,
+    BUILTIN_GREATER_EQUAL = 5,  // last comparison
+    BUILTIN_INT = 6,
+    BUILTIN_SUCC = 7,
+    BUILTIN_PLUS = 8,
+    BUILTIN_TIMES = 9
+};
+
+// The arguments of an atom; none for an aggregate atom or an atom without any.
+inline const std::vector<TERM>& argumentsOf(const ATOM& atom) {
+    static const std::vector<TERM> none;
+    const std::vector<TERM>* params = atom.getParams();
+    return params ? *params : none;
+}
+
+inline bool isComparison(const ATOM& atom) {
+    return !atom.isAggregate() && atom.getPredicate() <= BUILTIN_GREATER_EQUAL;
+}
+
+inline bool isAssignmentAggregate(const ATOM& atom) {
+    return atom.isAggregate() && atom.getAggregate().assignment;
+}
+
+// Negative literals, comparisons and aggregates that do not assign a value bind
+// none of their variables: each of those must be bound elsewhere.
+inline bool needsChecking(const TLITERAL<ATOM>& literal) {
+    const ATOM& atom = literal.atom;
+    return literal.negative || isComparison(atom) || (atom.isAggregate() && !atom.getAggregate().assignment);
+}
+
+inline bool isGroundValue(const TERM& term) { return term.isConstant() || term.isInteger(); }
+
+// The atom of a built-in predicate over the given arguments.
+inline ATOM makeBuiltinAtom(BuiltinPredicate predicate, std::vector<TERM>&& arguments) {
+    return ATOM(builtinNames[predicate], std::move(arguments), PREDICATE_NAMES::BUILTIN_PREDICATE);
+}

@@ -1,0 +1,33 @@
+// Object definitions at parse time (name : parents { facts and rules }): one OID
+// record per definition in `Objects`, which the objects front-end compiles away.
+// Object 0 is "#defaultobject", the ordinary program: its facts are `EDB` and its
+// rules `Rules` (its own OID containers stay empty).
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/atom_set.h"
+#include "core/globals.h"
+#include "core/object_definition.h"
+#include "input/program_types.h"
+
+// The fact set and the rule vector of object `index`.
+VATOMSET& objectFacts(unsigned index);
+std::vector<NonGroundRule>& objectRules(unsigned index);
+
+// Appends object 0, "#defaultobject"; the driver does this before any input is read.
+void createDefaultObject();
+
+// Appends the record of a definition whose "{" is about to be read and makes it
+// the current object (`currentObject`), which receives what addRule stores.
+void openObject(std::string_view name, std::optional<std::vector<unsigned>> parents);
+
+// Appends the index of the first object called `name`; an unknown name is reported.
+void addParentObject(std::vector<unsigned>& parents, std::string_view name);
+
+// A child defines the complement of `atom`: every ancestor (through `parents`)
+// that defines `atom` as a fact or rule head gets it in its overridden set. A
+// list is left as soon as one of its objects already has the atom marked.
+void markInheritedDefinitions(const ATOM& atom, const std::optional<std::vector<unsigned>>& parents);

@@ -1,0 +1,84 @@
+// A fresh program state for parser tests, and helpers that parse text and show
+// what was stored. The names tables only grow, so tests keep every predicate's
+// arity the same across the whole binary.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "core/globals.h"
+#include "core/option_cells.h"
+#include "core/text_forms.h"
+#include "input/import_export.h"
+#include "input/objects.h"
+#include "input/parse_error.h"
+#include "input/query.h"
+#include "input/terms.h"
+#include "input/weights.h"
+
+class InputTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (PredicateNames.size() == 0) {
+            for (unsigned i = 0; i < 10; ++i)
+                PredicateNames.add(builtinNames[i], builtinArities[i], PREDICATE_NAMES::BUILTIN_PREDICATE);
+        }
+        ASSERT_EQ(PredicateNames.find("==").first, 0u);
+        Rules.clear();
+        Constraints.clear();
+        WeakConstraints.clear();
+        EDB = VATOMSET();
+        Objects.clear();
+        createDefaultObject();
+        currentObject = 0;
+        strictRulesUsed = 0;
+        NamedConstants.clear();
+        query.reset();
+        OdbcImports.clear();
+        OdbcExports.clear();
+        strongNegationPredicates.clear();
+        resetVariableNumbering();
+        weakConstraintWeightFormat = WEIGHT_FORMAT_UNSET;
+        parserErrors = 0;
+        maxInt = -1;
+        maxIntegerInInput = -1;
+        frontend = 0;
+        verbose = 0;
+        queryIsGround = rulesAreGround = constraintsAreGround = weakConstraintsAreGround = 1;
+        internalParserInvocation = 1;
+    }
+
+    // Parses `text` through the internal entry; returns what was written on
+    // standard error.
+    static std::string parse(const std::string& text) {
+        std::ostringstream stream;
+        stream << text;
+        testing::internal::CaptureStderr();
+        parseInternal(stream);
+        return testing::internal::GetCapturedStderr();
+    }
+
+    template <class T>
+    static std::string text(const T& element) {
+        std::ostringstream out;
+        out << element;
+        return out.str();
+    }
+
+    template <class CONTAINER>
+    static std::string lines(const CONTAINER& elements) {
+        std::ostringstream out;
+        for (const auto& element : elements) out << element << "\n";
+        return out.str();
+    }
+
+    static std::string facts(const VATOMSET& set) {
+        std::ostringstream out;
+        for (const ATOMSET& atoms : set) {
+            for (const ATOM& atom : atoms) out << atom << " ";
+        }
+        return out.str();
+    }
+};
