@@ -36,14 +36,16 @@ void DEPGRAPH<T>::computeAllComponentSubprograms() {
             for (const T& atom : *rule.head) {
                 const unsigned c = componentOf_[NODE::index(atom)];
                 if (headInBody_[i]) selfRecursive_[c] = 1;
-                if (std::find(headComponents.begin(), headComponents.end(), c) != headComponents.end()) continue;
+                if (std::find(headComponents.begin(), headComponents.end(), c) != headComponents.end())
+                    continue;
                 headComponents.push_back(c);
                 recursionFlag[c] = 0;
             }
         }
         if (rule.body) {
             for (auto literal = rule.body->begin(); literal != rule.body->firstNegative(); ++literal) {
-                if (!isAggregateAtom(literal->atom)) recursionFlag[componentOf_[NODE::index(literal->atom)]] = 1;
+                if (!isAggregateAtom(literal->atom))
+                    recursionFlag[componentOf_[NODE::index(literal->atom)]] = 1;
             }
         }
         for (unsigned c : headComponents) {
@@ -67,8 +69,8 @@ void DEPGRAPH<T>::computeAllComponentSubprograms() {
             &rules_[placement.rule];
     for (unsigned c = 0; c < n; ++c) {
         const size_t size = exitCount[c] + recursiveCount[c];
-        componentPrograms_[c] =
-            PROGRAM(std::span<const RULE* const>(programRules_.data() + nextRecursive[c] - size, size), exitCount[c]);
+        componentPrograms_[c] = PROGRAM(
+            std::span<const RULE* const>(programRules_.data() + nextRecursive[c] - size, size), exitCount[c]);
     }
 }
 

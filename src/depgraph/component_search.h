@@ -88,4 +88,5 @@ class DEPGRAPH_SCC {
 // order also honours negative dependencies: `negativeEdges` are the (body literal,
 // head atom) node pairs of the negative body literals, in the order of the rules.
 // Sets of mutually dependent components stay contiguous, in their old relative order.
-void special_ordering(COMPONENT_FACTORY& factory, std::span<const std::pair<unsigned, unsigned>> negativeEdges);
+void special_ordering(COMPONENT_FACTORY& factory,
+                      std::span<const std::pair<unsigned, unsigned>> negativeEdges);

@@ -11,7 +11,8 @@ DEPGRAPH<T>::DEPGRAPH(const RULES& rules, const CONSTRAINTS& constraints, unsign
     : rules_(rules),
       predicateLevel_(flags & DG_PREDICATE_LEVEL),
       negationsAndDisjunctions_(flags & DG_NEGATIONS_AND_DISJUNCTIONS) {
-    for (unsigned p = PredicateNames.firstIndex(); p < PredicateNames.firstIndex() + PredicateNames.size() && !aggregatesPossible_; ++p)
+    for (unsigned p = PredicateNames.firstIndex();
+         p < PredicateNames.firstIndex() + PredicateNames.size() && !aggregatesPossible_; ++p)
         aggregatesPossible_ = PredicateNames.getType(p) == PREDICATE_NAMES::AGGREGATE_PREDICATE;
     buildGraph(constraints, flags & DG_CONSTRAINT_EDGES);
     findComponents(flags & DG_SPECIAL_ORDERING);
@@ -43,7 +44,8 @@ void DEPGRAPH<T>::readAtomsFromRule(const RULE& rule) {
         for (const T& atom : *rule.head) registerNode(NODE::index(atom), &NODE::representative(atom));
     }
     if (rule.body) {
-        for (const auto& literal : *rule.body) registerNode(NODE::index(literal.atom), &NODE::representative(literal.atom));
+        for (const auto& literal : *rule.body)
+            registerNode(NODE::index(literal.atom), &NODE::representative(literal.atom));
     }
 }
 
@@ -75,8 +77,10 @@ void DEPGRAPH<T>::forEachDependency(const CONSTRAINTS& constraints, bool constra
         for (const auto& literal : *rule.body) {
             const unsigned from = NODE::index(literal.atom);
             const bool aggregate = isAggregateAtom(literal.atom);
-            const bool linked = !literal.negative || negationsAndDisjunctions_ || (!NODE::ground && aggregate);
-            const AGGREGATESET* elements = NODE::ground && aggregate ? NODE::groundSet(literal.atom) : nullptr;
+            const bool linked =
+                !literal.negative || negationsAndDisjunctions_ || (!NODE::ground && aggregate);
+            const AGGREGATESET* elements =
+                NODE::ground && aggregate ? NODE::groundSet(literal.atom) : nullptr;
             for (const T& atom : head) {
                 pair(i, literal, atom);
                 if (linked) edge(from, NODE::index(atom));

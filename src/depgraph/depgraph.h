@@ -135,26 +135,26 @@ class DEPGRAPH {
             return atom.isAggregate();
     }
 
-    const RULES& rules_;                           // the rules the graph is built from
-    bool predicateLevel_;                          // DG_PREDICATE_LEVEL
-    bool negationsAndDisjunctions_;                // DG_NEGATIONS_AND_DISJUNCTIONS
-    std::vector<const T*> nodes_;                  // node table: first occurrence per node index
-    bool aggregatesPossible_ = false;              // some aggregate kind is registered as a predicate
-    std::vector<uint8_t> aggregateNode_;           // ground graph, per node-table entry: an aggregate atom
-    INDEX_LISTS adjacency_;                        // successors per node-table entry
-    std::vector<uint8_t> headInBody_;              // per rule: a body literal repeats a head atom
-    std::vector<unsigned> componentOf_;            // per node-table entry, NO_COMPONENT for non-nodes
-    INDEX_LISTS componentMembers_;                 // per component, ascending node index
-    std::vector<const RULE*> programRules_;        // the component programs back to back
-    std::vector<PROGRAM> componentPrograms_;       // per component, views into programRules_
-    std::vector<uint8_t> selfRecursive_;           // per component
+    const RULES& rules_;                             // the rules the graph is built from
+    bool predicateLevel_;                            // DG_PREDICATE_LEVEL
+    bool negationsAndDisjunctions_;                  // DG_NEGATIONS_AND_DISJUNCTIONS
+    std::vector<const T*> nodes_;                    // node table: first occurrence per node index
+    bool aggregatesPossible_ = false;                // some aggregate kind is registered as a predicate
+    std::vector<uint8_t> aggregateNode_;             // ground graph, per node-table entry: an aggregate atom
+    INDEX_LISTS adjacency_;                          // successors per node-table entry
+    std::vector<uint8_t> headInBody_;                // per rule: a body literal repeats a head atom
+    std::vector<unsigned> componentOf_;              // per node-table entry, NO_COMPONENT for non-nodes
+    INDEX_LISTS componentMembers_;                   // per component, ascending node index
+    std::vector<const RULE*> programRules_;          // the component programs back to back
+    std::vector<PROGRAM> componentPrograms_;         // per component, views into programRules_
+    std::vector<uint8_t> selfRecursive_;             // per component
     std::vector<CONSTRAINTS> componentConstraints_;  // per component, owned copies
-    bool specialEdgesComputed_ = false;            // notStratified_ and disjunctive_ are filled
-    std::vector<uint8_t> notStratified_;           // per component once computed: a negative edge inside
-    std::vector<uint8_t> disjunctive_;             // per component once computed: a head-to-head edge inside
-    int isCyclicCache_ = -1;                       // -1 not computed, else 0 or 1
-    int isHCFCache_ = -1;                          // -1 not computed, else 0 or 1
-    int isStronglyHCFCache_ = -1;                  // -1 not computed, else 0 or 1
+    bool specialEdgesComputed_ = false;              // notStratified_ and disjunctive_ are filled
+    std::vector<uint8_t> notStratified_;             // per component once computed: a negative edge inside
+    std::vector<uint8_t> disjunctive_;  // per component once computed: a head-to-head edge inside
+    int isCyclicCache_ = -1;            // -1 not computed, else 0 or 1
+    int isHCFCache_ = -1;               // -1 not computed, else 0 or 1
+    int isStronglyHCFCache_ = -1;       // -1 not computed, else 0 or 1
 };
 
 extern template class DEPGRAPH<ATOM>;
