@@ -215,6 +215,32 @@ TEST(DepgraphProperties, HeadCycleFreenessTable) {
     }
 }
 
+// With negative and head-to-head edges in the graph (as the report and the
+// planning front-end build it): stratification and disjunction per component,
+// asked of the component of the first predicate named.
+TEST(DepgraphProperties, StratificationAndDisjunctionTable) {
+    const struct {
+        const char* program;
+        const char* predicate;
+        bool stratified, disjunctive;
+    } cases[] = {
+        {"t1a :- not t1b. t1b :- not t1a.", "t1a", false, false},
+        {"t2a :- not t2b. t2b :- t2c.", "t2a", true, false},
+        {"t3p :- not t3p.", "t3p", false, false},
+        {"t4a v t4b. t4c :- not t4a.", "t4a", true, true},
+        {"t5a v t5b. t5c :- not t5a.", "t5c", true, false},
+        {"t6a v t6b :- t6c. t6c :- not t6a.", "t6c", false, true},
+    };
+    for (const auto& c : cases) {
+        Program program = test_program::read(c.program);
+        DEPGRAPH<ATOM> graph(program.rules, noConstraints,
+                             DG_PREDICATE_LEVEL | DG_NEGATIONS_AND_DISJUNCTIONS);
+        const unsigned k = graph.componentOf(predicate(c.predicate));
+        EXPECT_EQ(graph.isStratified(k), c.stratified) << c.program;
+        EXPECT_EQ(graph.isDisjunctive(k), c.disjunctive) << c.program;
+    }
+}
+
 TEST(DepgraphProperties, GroundGraphHasOneNodePerAtom) {
     Program program = test_program::read("g1p(1) v g1p(2) :- g1q(1). g1q(1) :- g1p(2). g1q(2) :- g1p(1).");
     test_program::GroundProgram groundProgram = test_program::ground(program);
