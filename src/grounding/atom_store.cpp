@@ -84,13 +84,15 @@ void AtomStore::exportCommitted(INTERPRET& interpretation, bool release) {
     for (unsigned p = 0; p < stores_.size(); ++p) {
         PredicateAtoms* atoms = stores_[p].get();
         if (!atoms) continue;
-        const std::pair<Source, VATOMSET*> parts[] = {{SOURCE_COMMITTED_TRUE, &interpretation.trueAtoms},
-                                                      {SOURCE_COMMITTED_UNDEFINED, &interpretation.undefinedAtoms}};
-        for (auto [source, part] : parts) {
-            const std::vector<uint32_t> sorted = atoms->sortedAtoms(source);
-            if (sorted.empty()) continue;
+        const std::vector<uint32_t> trueAtoms = atoms->sortedAtoms(SOURCE_COMMITTED_TRUE);
+        const std::vector<uint32_t> undefinedAtoms = atoms->sortedAtoms(SOURCE_COMMITTED_UNDEFINED);
+        if (release) atoms->releaseLookups();
+        const std::pair<const std::vector<uint32_t>*, VATOMSET*> parts[] = {
+            {&trueAtoms, &interpretation.trueAtoms}, {&undefinedAtoms, &interpretation.undefinedAtoms}};
+        for (auto [sorted, part] : parts) {
+            if (sorted->empty()) continue;
             ATOMSET& set = part->setFor(p);
-            for (uint32_t atom : sorted) set.emplace_hint(set.end(), pattern(p), atoms->args(atom));
+            for (uint32_t atom : *sorted) set.emplace_hint(set.end(), pattern(p), atoms->args(atom));
         }
         if (release) atoms->release();
     }

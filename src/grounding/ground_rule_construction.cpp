@@ -16,10 +16,12 @@ int64_t integerGuard(const TERM& value) { return value.getInt(); }
 
 }  // namespace
 
+// Head atoms are added to the store as they are looked up: an instance whose head
+// is not true needs them anyway, and one look-up per atom is all it costs.
 bool GROUNDING::isHeadTrue(const TDISJUNCTION<ATOM>& head) {
     headAtoms_.clear();
     for (const ATOM& atom : head) {
-        const StoredAtom found = store_.find(atom, substitution.data(), arguments_);
+        const StoredAtom found = store_.findOrAdd(atom, substitution.data(), arguments_);
         if (store_.flags(found) & TRUE_ANYWHERE) return true;
         headAtoms_.push_back(found);
     }
@@ -58,9 +60,7 @@ void GROUNDING::addGroundRule(const RULE& rule, bool& newAtoms, unsigned) {
     auto internHead = [&] {
         headGroundAtoms_.clear();
         for (size_t h = 0; h < head.size(); ++h) {
-            StoredAtom& atom = headAtoms_[h];
-            if (!atom.found()) atom = store_.findOrAdd(head[h], substitution.data(), arguments_);
-            const GATOM g = store_.groundAtom(atom);
+            const GATOM g = store_.groundAtom(headAtoms_[h]);
             if (std::find(headGroundAtoms_.begin(), headGroundAtoms_.end(), g) == headGroundAtoms_.end())
                 headGroundAtoms_.push_back(g);
         }
@@ -82,9 +82,7 @@ void GROUNDING::addGroundRule(const RULE& rule, bool& newAtoms, unsigned) {
         }
         return;
     }
-    StoredAtom fact = headAtoms_[0];
-    if (!fact.found()) fact = store_.findOrAdd(head[0], substitution.data(), arguments_);
-    putIntoNextDelta(fact, true, newAtoms);
+    putIntoNextDelta(headAtoms_[0], true, newAtoms);
 }
 
 /*
