@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/aggregate_atom.h"
+#include "grounding/body_literals.h"
 
 BackJumping::BackJumping(const OrderedBody& body, const std::vector<uint8_t>* headVariables)
     : body_(&body), literalCount_(body.literalCount) {
@@ -55,8 +55,7 @@ void BackJumping::initialise(const OrderedBody& body, const int* noUndefined, co
             const AGGREGATEATOM& aggregate = literal.atom.getAggregate();
             if (!literal.negative && aggregate.assignment && aggregate.lowerGuard.isVariable())
                 record(int(aggregate.lowerGuard.index), i);
-            const AGGREGATEFUNCTION* f = aggregate.getFunction();
-            if (f && !f->conjunction.empty()) predicate = f->conjunction[0].atom.getPredicate();
+            if (const ATOM* aux = auxiliaryAtom(literal.atom)) predicate = aux->getPredicate();
         } else {
             appendArgumentVariables(literal.atom, variables);
             if (!literal.negative) {

@@ -5,14 +5,13 @@
 
 #include "core/aggregate_atom.h"
 #include "core/globals.h"
+#include "grounding/body_literals.h"
 #include "grounding/grounding.h"
 
 namespace {
 
 constexpr uint8_t TRUE_ANYWHERE = COMMITTED_TRUE | DELTA_TRUE | NEXT_TRUE;
 constexpr uint8_t UNDEFINED_ANYWHERE = COMMITTED_UNDEFINED | DELTA_UNDEFINED | NEXT_UNDEFINED;
-
-int64_t integerGuard(const TERM& value) { return value.getInt(); }
 
 }  // namespace
 
@@ -117,9 +116,9 @@ void GROUNDING::simplifyBody(GROUND_BODY& groundBody, const BODY& body, bool wit
             case PREDICATE_NAMES::AGGREGATE_PREDICATE: {
                 const AGGREGATEATOM& aggregate = atom.getAggregate();
                 const AGGREGATEFUNCTION& f = *aggregate.getFunction();
-                if (noUndefined[f.conjunction[0].atom.getPredicate()] == 1 || aggregate.assignment) continue;
-                const int64_t lowerGuard = integerGuard(guardValue(aggregate.lowerGuard));
-                const int64_t upperGuard = integerGuard(guardValue(aggregate.upperGuard));
+                if (noUndefined[auxiliaryAtom(atom)->getPredicate()] == 1 || aggregate.assignment) continue;
+                const int64_t lowerGuard = guardValue(aggregate.lowerGuard).getInt();
+                const int64_t upperGuard = guardValue(aggregate.upperGuard).getInt();
                 const bool aboveLower = lowerGuard < f.lower || (aggregate.lowerInclusive && lowerGuard == f.lower);
                 const bool belowUpper = upperGuard > f.upper || (aggregate.upperInclusive && upperGuard == f.upper);
                 if (aboveLower && belowUpper) continue;
