@@ -65,7 +65,8 @@ const ATOM& AtomStore::pattern(unsigned predicate) {
         std::vector<TERM> variables;
         for (unsigned i = 0; i < arity; ++i) variables.push_back(TERM::variable(i));
         made = std::make_unique<ATOM>();
-        ATOM::getAtomByPredName(PredicateNames.getItem(predicate).view(), arity ? &variables : nullptr, *made);
+        ATOM::getAtomByPredName(PredicateNames.getItem(predicate).view(), arity ? &variables : nullptr,
+                                *made);
     }
     return *made;
 }

@@ -26,7 +26,8 @@ void BackJumping::clearTables() {
 
 void BackJumping::addRelevant(const std::vector<uint8_t>* headVariables) {
     if (!headVariables) return;
-    if (relevantVariables_.size() < headVariables->size()) relevantVariables_.resize(headVariables->size(), 0);
+    if (relevantVariables_.size() < headVariables->size())
+        relevantVariables_.resize(headVariables->size(), 0);
     for (size_t v = 0; v < headVariables->size(); ++v) relevantVariables_[v] |= (*headVariables)[v];
 }
 
@@ -35,7 +36,8 @@ void BackJumping::reset(const std::vector<uint8_t>* headVariables) {
     clearTables();
 }
 
-void BackJumping::initialise(const OrderedBody& body, const int* noUndefined, const int* solved, TYPECLAUSE type) {
+void BackJumping::initialise(const OrderedBody& body, const int* noUndefined, const int* solved,
+                             TYPECLAUSE type) {
     body_ = &body;
     std::vector<uint8_t> seen(binder_.size(), 0);
     auto record = [&](int v, int position) {
@@ -63,7 +65,8 @@ void BackJumping::initialise(const OrderedBody& body, const int* noUndefined, co
             }
         }
         for (int v : variables) {
-            if (binder_[size_t(v)] != i) failTarget_[size_t(i)] = std::max(failTarget_[size_t(i)], binder_[size_t(v)]);
+            if (binder_[size_t(v)] != i)
+                failTarget_[size_t(i)] = std::max(failTarget_[size_t(i)], binder_[size_t(v)]);
         }
         const bool open = !(solved[predicate] && noUndefined[predicate]);
         if (type == WEAK_CONSTRAINT_CLAUSE || open) {

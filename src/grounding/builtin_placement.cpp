@@ -58,9 +58,8 @@ void OrderedBody::checkBuiltinBindings(int fix) {
             const ATOM& next = body[size_t(nextLiteral)].atom;
             const bool nextBuiltin = !next.isAggregate() && isBuiltin(next);
             bool nextHasBuiltinBound = false;
-            forEachVariable(next, [&](unsigned, int v) {
-                nextHasBuiltinBound |= state[size_t(v)] == BOUND_BY_BUILTIN;
-            });
+            forEachVariable(
+                next, [&](unsigned, int v) { nextHasBuiltinBound |= state[size_t(v)] == BOUND_BY_BUILTIN; });
             if (!comparison && nextBuiltin && nextHasBuiltinBound) break;
             const bool nextOrdinary = !nextBuiltin && !next.isAggregate();
             const bool nextGenerating = nextBuiltin && next.getPredicate() > LAST_COMPARISON;

@@ -15,10 +15,10 @@ namespace {
 
 // The cost-based ordering's view of the variables while it picks literals.
 struct VariableDomains {
-    std::vector<uint8_t> bound;        // bound by a literal picked so far
+    std::vector<uint8_t> bound;         // bound by a literal picked so far
     std::vector<unsigned> occurrences;  // in positive non-aggregate literals with arguments
-    std::vector<double> initial;       // largest distinct-value estimate over its positions
-    std::vector<double> current;       // estimate after the literals picked so far
+    std::vector<double> initial;        // largest distinct-value estimate over its positions
+    std::vector<double> current;        // estimate after the literals picked so far
 };
 
 }  // namespace
@@ -35,9 +35,12 @@ void OrderedBody::orderByCost() {
     const int end = rangeEnd();
     if (!(status == HAS_AGGREGATE || end > 1)) return;
     const size_t m = size_t(maxVariable + 1);
-    VariableDomains d{std::vector<uint8_t>(m, 0), std::vector<unsigned>(m, 0), std::vector<double>(m, 0.0), {}};
+    VariableDomains d{
+        std::vector<uint8_t>(m, 0), std::vector<unsigned>(m, 0), std::vector<double>(m, 0.0), {}};
     ATOMINDEX& index = *context_.atomIndex;
-    auto distinct = [&](const ATOM& atom, unsigned j) { return index.distinctValues(atom.getPredicate(), j); };
+    auto distinct = [&](const ATOM& atom, unsigned j) {
+        return index.distinctValues(atom.getPredicate(), j);
+    };
 
     for (int pos = 0; pos < literalCount; ++pos) {
         const TLITERAL<ATOM>& literal = literalAt(pos);
@@ -46,8 +49,8 @@ void OrderedBody::orderByCost() {
         forEachVariable(literal.atom, [&](unsigned j, int v) {
             ++d.occurrences[size_t(v)];
             if (!builtin && !index.isBuilt(literal.atom.getPredicate()))
-                index.buildPredicate(literal, open[size_t(order[size_t(pos)])], predicateSize(order[size_t(pos)]), 0,
-                                     *context_.store);
+                index.buildPredicate(literal, open[size_t(order[size_t(pos)])],
+                                     predicateSize(order[size_t(pos)]), 0, *context_.store);
             const double x = builtin ? double(maxInt) : distinct(literal.atom, j);
             d.initial[size_t(v)] = std::max(d.initial[size_t(v)], x);
         });
@@ -72,7 +75,8 @@ void OrderedBody::orderByCost() {
         if (!aux) return false;
         bool auxUnbound = false;
         for (int v : requiredVariables[size_t(literal)]) {
-            if (!d.bound[size_t(v)] && aux->getParams() && contains(*aux->getParams(), TERM::variable(unsigned(v))))
+            if (!d.bound[size_t(v)] && aux->getParams() &&
+                contains(*aux->getParams(), TERM::variable(unsigned(v))))
                 auxUnbound = true;
         }
         const unsigned auxPredicate = aux->getPredicate();
@@ -85,7 +89,8 @@ void OrderedBody::orderByCost() {
         const unsigned boundCount = boundArguments(l.atom);
         if (isBuiltin(l.atom)) {
             const unsigned predicate = l.atom.getPredicate();
-            if (boundCount >= 2 || ((predicate == INT_PREDICATE || predicate == SUCC_PREDICATE) && boundCount >= 1))
+            if (boundCount >= 2 ||
+                ((predicate == INT_PREDICATE || predicate == SUCC_PREDICATE) && boundCount >= 1))
                 return 0;
             return predicate > LAST_COMPARISON ? 5 : 6;
         }
@@ -129,7 +134,8 @@ void OrderedBody::orderByCost() {
         if (bestClass == 8) {
             const TLITERAL<ATOM>& l = literalAt(best);
             const ATOM* aux = auxiliaryAtom(l.atom);
-            if (aux && context_.solved[aux->getPredicate()] == 1 && context_.noUndefined[aux->getPredicate()] == 1) {
+            if (aux && context_.solved[aux->getPredicate()] == 1 &&
+                context_.noUndefined[aux->getPredicate()] == 1) {
                 std::cerr << CYCLIC_ASSIGNMENT << l.atom.getAggregate().lowerGuard.index << " in "
                           << (l.negative ? "not " : "") << l.atom << std::endl;
                 status = ERROR;
@@ -150,7 +156,8 @@ void OrderedBody::orderByCost() {
             forEachVariable(l.atom, [&](unsigned, int v) { d.bound[size_t(v)] = 1; });
         } else if (l.atom.isAggregate()) {
             if (const ATOM* aux = auxiliaryAtom(l.atom); aux && !index.isBuilt(aux->getPredicate()))
-                index.buildPredicate(l.atom.getAggregate().getFunction()->conjunction[0], 0, 1, 1, *context_.store);
+                index.buildPredicate(l.atom.getAggregate().getFunction()->conjunction[0], 0, 1, 1,
+                                     *context_.store);
             const AGGREGATEATOM& aggregate = l.atom.getAggregate();
             if (!l.negative && aggregate.assignment && aggregate.lowerGuard.isVariable())
                 d.bound[aggregate.lowerGuard.index] = 1;

@@ -119,8 +119,10 @@ void GROUNDING::simplifyBody(GROUND_BODY& groundBody, const BODY& body, bool wit
                 if (noUndefined[auxiliaryAtom(atom)->getPredicate()] == 1 || aggregate.assignment) continue;
                 const int64_t lowerGuard = guardValue(aggregate.lowerGuard).getInt();
                 const int64_t upperGuard = guardValue(aggregate.upperGuard).getInt();
-                const bool aboveLower = lowerGuard < f.lower || (aggregate.lowerInclusive && lowerGuard == f.lower);
-                const bool belowUpper = upperGuard > f.upper || (aggregate.upperInclusive && upperGuard == f.upper);
+                const bool aboveLower =
+                    lowerGuard < f.lower || (aggregate.lowerInclusive && lowerGuard == f.lower);
+                const bool belowUpper =
+                    upperGuard > f.upper || (aggregate.upperInclusive && upperGuard == f.upper);
                 if (aboveLower && belowUpper) continue;
                 if (literal.negative) {
                     const int64_t l = aggregate.lowerInclusive ? lowerGuard : lowerGuard + 1;

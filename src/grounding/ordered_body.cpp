@@ -9,10 +9,9 @@
 #include "core/option_cells.h"
 #include "core/predicate_names.h"
 #include "core/text_forms.h"
-#include "grounding/cell.h"
 #include "grounding/body_literals.h"
+#include "grounding/cell.h"
 #include "grounding/grounding_messages.h"
-
 
 void appendArgumentVariables(const ATOM& atom, std::vector<int>& variables) {
     forEachVariable(atom, [&](unsigned, int v) { variables.push_back(v); });
@@ -141,7 +140,8 @@ void OrderedBody::layOut() {
         const unsigned size = predicateSize(i);
         if (size == 0) {
             cannotMatch = 1;
-            const bool deltaWithFollowers = i == deltaLiteral && mode[size_t(i)] == MODE_DELTA && i != lastOpenLiteral;
+            const bool deltaWithFollowers =
+                i == deltaLiteral && mode[size_t(i)] == MODE_DELTA && i != lastOpenLiteral;
             if (!deltaWithFollowers) {
                 giveUp = 1;
                 return;

@@ -3,18 +3,17 @@
 #include <algorithm>
 
 uint32_t PredicateAtoms::find(const TERM* args, uint64_t hash) const {
-    const uint32_t found = byArgs_.find(uint32_t(hash), [&](uint32_t atom) {
-        return sameTerms(this->args(atom), args, arity_);
-    });
+    const uint32_t found = byArgs_.find(
+        uint32_t(hash), [&](uint32_t atom) { return sameTerms(this->args(atom), args, arity_); });
     return found == InternIndex::NONE ? NONE : found;
 }
 
 uint32_t PredicateAtoms::findOrAdd(const TERM* args, uint64_t hash) {
-    auto [atom, added] = byArgs_.insert(uint32_t(hash), size(), [&](uint32_t known) {
-        return sameTerms(this->args(known), args, arity_);
-    });
+    auto [atom, added] = byArgs_.insert(
+        uint32_t(hash), size(), [&](uint32_t known) { return sameTerms(this->args(known), args, arity_); });
     if (added) {
-        if ((atom & (BLOCK_ATOMS - 1)) == 0) blocks_.push_back(std::make_unique<TERM[]>(size_t(BLOCK_ATOMS) * arity_));
+        if ((atom & (BLOCK_ATOMS - 1)) == 0)
+            blocks_.push_back(std::make_unique<TERM[]>(size_t(BLOCK_ATOMS) * arity_));
         std::copy(args, args + arity_, blocks_.back().get() + size_t(atom & (BLOCK_ATOMS - 1)) * arity_);
         flags_.push_back(0);
     }
@@ -92,8 +91,8 @@ void PredicateAtoms::mergeRuns(std::vector<uint32_t>& atoms) const {
             const size_t from = starts[r];
             const size_t middle = starts[r + 1];
             const size_t to = r + 2 < starts.size() ? starts[r + 2] : middle;
-            std::merge(atoms.begin() + from, atoms.begin() + middle, atoms.begin() + middle, atoms.begin() + to,
-                       merged.begin() + from, byOrder);
+            std::merge(atoms.begin() + from, atoms.begin() + middle, atoms.begin() + middle,
+                       atoms.begin() + to, merged.begin() + from, byOrder);
             next.push_back(to);
         }
         atoms.swap(merged);
@@ -112,7 +111,8 @@ uint32_t PredicateAtoms::nextToDelta() {
     nextTrue_.clear();
     nextUndefined_.clear();
     for (uint32_t atom : deltaTrue) flags_[atom] = uint8_t((flags_[atom] & ~NEXT_TRUE) | DELTA_TRUE);
-    for (uint32_t atom : deltaUndefined) flags_[atom] = uint8_t((flags_[atom] & ~NEXT_UNDEFINED) | DELTA_UNDEFINED);
+    for (uint32_t atom : deltaUndefined)
+        flags_[atom] = uint8_t((flags_[atom] & ~NEXT_UNDEFINED) | DELTA_UNDEFINED);
     sortByAtomOrder(deltaTrue);
     sortByAtomOrder(deltaUndefined);
     ++deltaGeneration_;

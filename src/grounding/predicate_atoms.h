@@ -81,7 +81,7 @@ class PredicateAtoms {
 
     // Source changes. The atom must not be in the target source yet.
     void addToEdb(uint32_t atom);
-    void addToNextTrue(uint32_t atom);       // also leaves next undefined
+    void addToNextTrue(uint32_t atom);  // also leaves next undefined
     void addToNextUndefined(uint32_t atom);
     // Next becomes the delta (sorted); the old delta must have been committed.
     // Returns the number of atoms of the new delta.
@@ -152,15 +152,18 @@ class PredicateAtoms {
     void orderBucket(Source source, Bucket& bucket);
     uint64_t maskedKey(uint32_t atom, uint64_t mask) const;
 
-    unsigned arity_;                     // arguments per atom
-    std::vector<std::unique_ptr<TERM[]>> blocks_;  // arguments of BLOCK_ATOMS atoms each, arity terms per atom
+    unsigned arity_;  // arguments per atom
+    std::vector<std::unique_ptr<TERM[]>>
+        blocks_;                         // arguments of BLOCK_ATOMS atoms each, arity terms per atom
     std::vector<uint8_t> flags_;         // AtomFlag bits per atom
     std::vector<uint32_t> groundAtoms_;  // interned index + 1 per atom, 0 when not interned
     InternIndex byArgs_;                 // arguments -> atom number
-    std::vector<uint32_t> logs_[SOURCE_COUNT];  // EDB and committed: append logs of sorted runs; delta: sorted
-    std::vector<uint32_t> nextTrue_;            // next true in derivation order
-    std::vector<uint32_t> nextUndefined_;       // next undefined in derivation order (may hold atoms moved to true)
-    uint32_t deltaGeneration_ = 1;              // raised whenever the delta changes
+    std::vector<uint32_t>
+        logs_[SOURCE_COUNT];          // EDB and committed: append logs of sorted runs; delta: sorted
+    std::vector<uint32_t> nextTrue_;  // next true in derivation order
+    std::vector<uint32_t>
+        nextUndefined_;             // next undefined in derivation order (may hold atoms moved to true)
+    uint32_t deltaGeneration_ = 1;  // raised whenever the delta changes
     std::vector<std::unique_ptr<SourceIndex>> indexes_;  // every (source, mask) asked for
 };
 

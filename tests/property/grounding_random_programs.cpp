@@ -91,7 +91,8 @@ struct Program {
     std::vector<WeakConstraint> weakConstraints;
 };
 
-const std::vector<Value> kDomain = {{false, 0, "a"}, {false, 0, "b"}, {true, 1, ""}, {true, 2, ""}, {true, 3, ""}};
+const std::vector<Value> kDomain = {
+    {false, 0, "a"}, {false, 0, "b"}, {true, 1, ""}, {true, 2, ""}, {true, 3, ""}};
 
 // ---------------------------------------------------------------- generation
 
@@ -103,7 +104,8 @@ class Generator {
         Program p;
         const int edbCount = 3, idbCount = 5;
         for (int i = 0; i < edbCount; ++i) p.predicates.push_back({"e" + std::to_string(i), pick(1, 2), 0});
-        for (int i = 0; i < idbCount; ++i) p.predicates.push_back({"p" + std::to_string(i), pick(0, 2), 1 + i / 2});
+        for (int i = 0; i < idbCount; ++i)
+            p.predicates.push_back({"p" + std::to_string(i), pick(0, 2), 1 + i / 2});
         for (int e = 0; e < edbCount; ++e) {
             for (const Tuple& t : allTuples(p.predicates[e].arity))
                 if (chance(0.35)) p.facts[e].insert(t);
@@ -116,7 +118,8 @@ class Generator {
         if (chance(0.4)) p.constraints.push_back(body(p, topStratum));
         if (chance(0.5)) {
             const int n = pick(1, 2);
-            for (int i = 0; i < n; ++i) p.weakConstraints.push_back({body(p, topStratum), pick(1, 2), pick(1, 2)});
+            for (int i = 0; i < n; ++i)
+                p.weakConstraints.push_back({body(p, topStratum), pick(1, 2), pick(1, 2)});
         }
         return p;
     }
@@ -146,7 +149,8 @@ class Generator {
         std::vector<int> candidates;
         for (int i = 0; i < int(p.predicates.size()); ++i) {
             const Predicate& q = p.predicates[size_t(i)];
-            if ((strict ? q.stratum < top : q.stratum <= top) && (!withArguments || q.arity > 0)) candidates.push_back(i);
+            if ((strict ? q.stratum < top : q.stratum <= top) && (!withArguments || q.arity > 0))
+                candidates.push_back(i);
         }
         return candidates.empty() ? -1 : candidates[size_t(pick(0, int(candidates.size()) - 1))];
     }
@@ -174,7 +178,8 @@ class Generator {
 
     Literal over(const Program& p, int predicate, const std::vector<int>& bound) {
         Literal l{predicate, {}};
-        for (int i = 0; i < p.predicates[size_t(predicate)].arity; ++i) l.args.push_back(boundArgument(bound));
+        for (int i = 0; i < p.predicates[size_t(predicate)].arity; ++i)
+            l.args.push_back(boundArgument(bound));
         return l;
     }
 
@@ -183,9 +188,11 @@ class Generator {
         Rule r;
         std::vector<int> bound;
         const int positives = pick(1, 3);
-        for (int i = 0; i < positives; ++i) r.positive.push_back(binder(p, predicateUpTo(p, stratum, false, false), bound));
+        for (int i = 0; i < positives; ++i)
+            r.positive.push_back(binder(p, predicateUpTo(p, stratum, false, false), bound));
         if (chance(0.4)) {
-            if (int q = predicateUpTo(p, stratum, true, false); q >= 0) r.negative.push_back(over(p, q, bound));
+            if (int q = predicateUpTo(p, stratum, true, false); q >= 0)
+                r.negative.push_back(over(p, q, bound));
         }
         if (chance(0.35) && !bound.empty())
             r.comparisons.push_back({chance(0.5), boundArgument(bound), boundArgument(bound)});
@@ -204,7 +211,8 @@ class Generator {
         std::vector<Literal> literals;
         std::vector<int> bound;
         const int n = pick(1, 2);
-        for (int i = 0; i < n; ++i) literals.push_back(binder(p, predicateUpTo(p, stratum, false, false), bound));
+        for (int i = 0; i < n; ++i)
+            literals.push_back(binder(p, predicateUpTo(p, stratum, false, false), bound));
         return literals;
     }
 
@@ -246,7 +254,8 @@ std::string programText(const Program& p) {
         for (const Literal& l : r.negative) out << ", not " << literalText(p, l);
         for (const Comparison& c : r.comparisons)
             out << ", " << argumentText(c.left) << (c.less ? " < " : " != ") << argumentText(c.right);
-        if (r.count) out << ", " << r.count->lower << " < #count{Y : " << literalText(p, r.count->element) << "}";
+        if (r.count)
+            out << ", " << r.count->lower << " < #count{Y : " << literalText(p, r.count->element) << "}";
         out << ".\n";
     }
     for (const auto& c : p.constraints) out << ":- " << bodyText(p, c) << ".\n";
@@ -348,7 +357,8 @@ Expected evaluate(const Program& p) {
                 std::set<int> variables;
                 for (const Literal& l : r.positive) collectVariables(l, variables);
                 forEachBinding(variables, [&](const Binding& b) {
-                    if (bodyHolds(i, r, b)) changed |= i[r.head.predicate].insert(*instance(r.head, b)).second;
+                    if (bodyHolds(i, r, b))
+                        changed |= i[r.head.predicate].insert(*instance(r.head, b)).second;
                 });
             }
         }
@@ -411,8 +421,9 @@ std::string expectedOutput(const Program& p, const Expected& e) {
             out += "<";
             for (int level = 1; level <= levels; ++level) {
                 auto it = e.costs.find(level);
-                out += (level > 1 ? "," : "") + std::string("[") + std::to_string(it == e.costs.end() ? 0 : it->second) +
-                       ":" + std::to_string(level) + "]";
+                out += (level > 1 ? "," : "") + std::string("[") +
+                       std::to_string(it == e.costs.end() ? 0 : it->second) + ":" + std::to_string(level) +
+                       "]";
             }
             out += ">";
         }
@@ -434,7 +445,8 @@ std::string normalise(const std::string& output) {
             size_t start = 0;
             while (!inner.empty()) {
                 const size_t comma = inner.find(", ", start);
-                atoms.insert(inner.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+                atoms.insert(
+                    inner.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
                 if (comma == std::string::npos) break;
                 start = comma + 2;
             }
@@ -475,8 +487,10 @@ int main(int argc, char** argv) {
             const std::string actual = normalise(run(quolm + " -silent " + option + " " + path + " 2>&1"));
             if (actual == expected) continue;
             ++failures;
-            std::cerr << "seed " << seed << " with " << option << ":\n" << text << "expected:\n" << expected
-                      << "actual:\n" << actual << "\n";
+            std::cerr << "seed " << seed << " with " << option << ":\n"
+                      << text << "expected:\n"
+                      << expected << "actual:\n"
+                      << actual << "\n";
         }
     }
     std::remove(path);

@@ -45,7 +45,9 @@ class PredicateAtomsTest : public ::testing::Test {
         return result;
     }
 
-    static std::string text(const TERM& t) { return t.isInteger() ? std::to_string(t.getInt()) : t.getName(); }
+    static std::string text(const TERM& t) {
+        return t.isInteger() ? std::to_string(t.getInt()) : t.getName();
+    }
 };
 
 TEST_F(PredicateAtomsTest, CandidatesStayInAtomOrderAsCommitsExtendTheIndexes) {
@@ -59,8 +61,8 @@ TEST_F(PredicateAtomsTest, CandidatesStayInAtomOrderAsCommitsExtendTheIndexes) {
     EXPECT_EQ(candidates(SOURCE_COMMITTED_TRUE, 1, {integer(1), TERM()}),
               std::vector<std::string>({"1,-4", "1,2", "1,3", "1,5"}));
     EXPECT_EQ(candidates(SOURCE_COMMITTED_TRUE, 0, {}),
-              std::vector<std::string>({"grounding_test_late,2", "grounding_test_early,0", "1,-4", "1,2", "1,3",
-                                        "1,5", "3,1"}));
+              std::vector<std::string>(
+                  {"grounding_test_late,2", "grounding_test_early,0", "1,-4", "1,2", "1,3", "1,5", "3,1"}));
     EXPECT_EQ(candidates(SOURCE_COMMITTED_TRUE, 2, {TERM(), integer(2)}),
               std::vector<std::string>({"grounding_test_late,2", "1,2"}));
 }
@@ -75,14 +77,17 @@ TEST_F(PredicateAtomsTest, AnUndefinedAtomCommittedTrueLeavesCommittedUndefined)
 }
 
 TEST_F(PredicateAtomsTest, DeltaIndexesFollowEachNewDelta) {
-    for (const Tuple& t : {Tuple{integer(2), integer(1)}, Tuple{integer(1), integer(1)}}) atoms.addToNextTrue(add(t));
+    for (const Tuple& t : {Tuple{integer(2), integer(1)}, Tuple{integer(1), integer(1)}})
+        atoms.addToNextTrue(add(t));
     atoms.nextToDelta();
-    EXPECT_EQ(candidates(SOURCE_DELTA_TRUE, 2, {TERM(), integer(1)}), std::vector<std::string>({"1,1", "2,1"}));
+    EXPECT_EQ(candidates(SOURCE_DELTA_TRUE, 2, {TERM(), integer(1)}),
+              std::vector<std::string>({"1,1", "2,1"}));
     atoms.commitDelta();
     atoms.addToNextTrue(add({integer(3), integer(1)}));
     atoms.nextToDelta();
     EXPECT_EQ(candidates(SOURCE_DELTA_TRUE, 2, {TERM(), integer(1)}), std::vector<std::string>({"3,1"}));
-    EXPECT_EQ(candidates(SOURCE_COMMITTED_TRUE, 2, {TERM(), integer(1)}), std::vector<std::string>({"1,1", "2,1"}));
+    EXPECT_EQ(candidates(SOURCE_COMMITTED_TRUE, 2, {TERM(), integer(1)}),
+              std::vector<std::string>({"1,1", "2,1"}));
 }
 
 TEST_F(PredicateAtomsTest, AnAtomMovedFromNextUndefinedToNextTrueIsOnlyDeltaTrue) {
