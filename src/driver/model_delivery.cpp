@@ -104,10 +104,11 @@ void searchAnswerSets(const FrontendPlugs& plugs, const CostVectors& costs, cons
     const unsigned flags = (headCycleFree ? 1 : 0) | (entry.noModelChecks ? 0 : 2) | (useGUS ? 4 : 0);
     {
         MODEL_GENERATOR generator(
-            &GroundRules, &GroundConstraints, &GroundWeakConstraints, query.get(), &EDB, &GroundInterpretation.trueAtoms,
-            &entry.modelsLimit, &costs.bound, flags, plugs.answerSetCallback, plugs.candidateCallback,
-            usesAggregates != 0, &costs.base, !GroundWeakConstraints.empty() || !ViolatedWeakConstraints.empty(),
-            !WeakConstraints.empty(), wcTrace != 0, costBoundGiven != 0, weakConstraintLevels, aggregateFunctionCount,
+            &GroundRules, &GroundConstraints, &GroundWeakConstraints, query.get(), &EDB,
+            &GroundInterpretation.trueAtoms, &entry.modelsLimit, &costs.bound, flags, plugs.answerSetCallback,
+            plugs.candidateCallback, usesAggregates != 0, &costs.base,
+            !GroundWeakConstraints.empty() || !ViolatedWeakConstraints.empty(), !WeakConstraints.empty(),
+            wcTrace != 0, costBoundGiven != 0, weakConstraintLevels, aggregateFunctionCount,
             HeuristicSequence, CombineHeuristicSequence);
         if (entry.detOnly) {
             generator.runDeterministic();

@@ -96,9 +96,9 @@ void printIdleGeneratorTimers(std::ostream& out) {
     std::vector<TWEAKCONSTRAINT<TLITERAL<GATOM>>> noWeakConstraints;
     const std::vector<unsigned> noHeuristics;
     const unsigned allModels = 0;
-    const MODEL_GENERATOR idle(&noRules, &noConstraints, &noWeakConstraints, nullptr, nullptr, nullptr, &allModels,
-                               nullptr, 2, nullptr, nullptr, false, nullptr, false, false, false, false, 0, 0,
-                               noHeuristics, noHeuristics);
+    const MODEL_GENERATOR idle(&noRules, &noConstraints, &noWeakConstraints, nullptr, nullptr, nullptr,
+                               &allModels, nullptr, 2, nullptr, nullptr, false, nullptr, false, false, false,
+                               false, 0, 0, noHeuristics, noHeuristics);
     idle.printTimers(out);
 }
 
@@ -170,10 +170,9 @@ void printGroundingStatistics() {
         const unsigned universe = residualUniverse();
         out << "\n";
         label(out, "Predicates") << PredicateNames.size() << "\n";
-        label(out, "|Herbrand Base|")
-            << herbrandBaseSize(PREDICATE_NAMES::EDB_PREDICATE, universe) +
-                   herbrandBaseSize(PREDICATE_NAMES::IDB_PREDICATE, universe)
-            << "\n";
+        label(out, "|Herbrand Base|") << herbrandBaseSize(PREDICATE_NAMES::EDB_PREDICATE, universe) +
+                                             herbrandBaseSize(PREDICATE_NAMES::IDB_PREDICATE, universe)
+                                      << "\n";
         label(out, "|Residual Herbrand Univ.|") << universe << "\n";
         label(out, "|Residual Herbrand Base|") << interpretationSize << "\n";
         label(out, "Facts (EDB)") << factCount() << "\n";
@@ -188,8 +187,9 @@ void printGroundingStatistics() {
         label(out, "Weak Constraints") << WeakConstraints.size() << "\n";
         label(out, " (actual) grounding") << GroundWeakConstraints.size() << "\n";
     }
-    label(out, "Structural Size")
-        << structuralSize(GroundRules, GroundConstraints, GroundWeakConstraints) + factCount() << "\n";
+    label(out, "Structural Size") << structuralSize(GroundRules, GroundConstraints, GroundWeakConstraints) +
+                                         factCount()
+                                  << "\n";
 }
 
 void printStatistics(const MODEL_GENERATOR* generator) {
