@@ -71,13 +71,12 @@ void storeProperRule(NonGroundRule&& rule) {
 }
 
 void storeFact(NonGroundRule&& rule) {
-    const ATOM& fact = rule.head->front();
-    const unsigned predicate = fact.getPredicate();
+    const unsigned predicate = rule.head->front().getPredicate();
     const PREDICATE_NAMES::TYPE type = PredicateNames.getType(predicate);
     if (type == PREDICATE_NAMES::UNCLASSIFIED || type == PREDICATE_NAMES::EDB_PREDICATE) {
         PredicateNames.setType(predicate, PREDICATE_NAMES::EDB_PREDICATE);
-        objectFacts(currentObject).add(fact);
         markOverriddenComplements(*rule.head);
+        objectFacts(currentObject).add(std::move(rule.head->front()));
     } else {
         PredicateNames.setType(predicate, PREDICATE_NAMES::IDB_PREDICATE);
         Rules.push_back(std::move(rule));
