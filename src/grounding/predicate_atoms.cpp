@@ -47,7 +47,9 @@ uint64_t orderWord(const TERM& t) {
 }  // namespace
 
 // Sorting compares precomputed words for the first two arguments and looks at the
-// remaining ones only on ties.
+// remaining ones only on ties. The lists sorted are often already a few sorted runs
+// (a committed log holds one per commit, a bucket its ordered prefix and new runs):
+// those are merged pairwise instead of sorted.
 void PredicateAtoms::sortByAtomOrder(std::vector<uint32_t>& atoms) const {
     if (arity_ == 0 || atoms.size() < 2) return;
     struct Entry {
@@ -62,42 +64,35 @@ void PredicateAtoms::sortByAtomOrder(std::vector<uint32_t>& atoms) const {
         entries.push_back({orderWord(a[0]), arity_ > 1 ? orderWord(a[1]) : 0, atom});
     }
     const unsigned rest = arity_ > 2 ? arity_ - 2 : 0;
-    std::sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
+    auto before = [&](const Entry& x, const Entry& y) {
         if (x.first != y.first) return x.first < y.first;
         if (x.second != y.second) return x.second < y.second;
         return rest && tupleLess(args(x.atom) + 2, args(y.atom) + 2, rest);
-    });
-    for (size_t i = 0; i < atoms.size(); ++i) atoms[i] = entries[i].atom;
-}
-
-// A committed log is a sequence of sorted runs, one per commit: merging them
-// pairwise costs less than sorting, unless the runs are short.
-void PredicateAtoms::mergeRuns(std::vector<uint32_t>& atoms) const {
+    };
     std::vector<size_t> starts{0};
-    for (size_t i = 1; i < atoms.size(); ++i) {
-        if (less(atoms[i], atoms[i - 1])) starts.push_back(i);
+    for (size_t i = 1; i < entries.size(); ++i) {
+        if (before(entries[i], entries[i - 1])) starts.push_back(i);
     }
     if (starts.size() == 1) return;
-    if (starts.size() * 16 > atoms.size()) {
-        sortByAtomOrder(atoms);
-        return;
-    }
-    starts.push_back(atoms.size());
-    auto byOrder = [this](uint32_t a, uint32_t b) { return less(a, b); };
-    std::vector<uint32_t> merged(atoms.size());
-    while (starts.size() > 2) {
-        std::vector<size_t> next{0};
-        for (size_t r = 0; r + 1 < starts.size(); r += 2) {
-            const size_t from = starts[r];
-            const size_t middle = starts[r + 1];
-            const size_t to = r + 2 < starts.size() ? starts[r + 2] : middle;
-            std::merge(atoms.begin() + from, atoms.begin() + middle, atoms.begin() + middle,
-                       atoms.begin() + to, merged.begin() + from, byOrder);
-            next.push_back(to);
+    if (starts.size() * 16 > entries.size()) {
+        std::sort(entries.begin(), entries.end(), before);
+    } else {
+        starts.push_back(entries.size());
+        std::vector<Entry> merged(entries.size());
+        while (starts.size() > 2) {
+            std::vector<size_t> next{0};
+            for (size_t r = 0; r + 1 < starts.size(); r += 2) {
+                const size_t to = r + 2 < starts.size() ? starts[r + 2] : starts[r + 1];
+                std::merge(entries.begin() + starts[r], entries.begin() + starts[r + 1],
+                           entries.begin() + starts[r + 1], entries.begin() + to, merged.begin() + starts[r],
+                           before);
+                next.push_back(to);
+            }
+            entries.swap(merged);
+            starts.swap(next);
         }
-        atoms.swap(merged);
-        starts.swap(next);
     }
+    for (size_t i = 0; i < atoms.size(); ++i) atoms[i] = entries[i].atom;
 }
 
 uint32_t PredicateAtoms::nextToDelta() {
@@ -163,7 +158,7 @@ std::vector<uint32_t> PredicateAtoms::sortedAtoms(Source source) const {
     for (uint32_t atom : logs_[source]) {
         if (flags_[atom] & flag) atoms.push_back(atom);
     }
-    mergeRuns(atoms);
+    sortByAtomOrder(atoms);
     return atoms;
 }
 
@@ -213,7 +208,7 @@ void PredicateAtoms::catchUp(SourceIndex& index) {
 void PredicateAtoms::orderBucket(Source source, Bucket& bucket) {
     std::vector<uint32_t>& atoms = bucket.atoms;
     if (bucket.sorted == atoms.size()) return;
-    mergeRuns(atoms);
+    sortByAtomOrder(atoms);
     if (source == SOURCE_COMMITTED_UNDEFINED)
         std::erase_if(atoms, [this](uint32_t atom) { return !(flags_[atom] & COMMITTED_UNDEFINED); });
     bucket.sorted = uint32_t(atoms.size());

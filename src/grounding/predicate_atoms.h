@@ -144,9 +144,7 @@ class PredicateAtoms {
         InternIndex byKey;            // key -> bucket number
     };
 
-    bool less(uint32_t a, uint32_t b) const { return tupleLess(args(a), args(b), arity_); }
     void sortByAtomOrder(std::vector<uint32_t>& atoms) const;
-    void mergeRuns(std::vector<uint32_t>& atoms) const;
     SourceIndex& indexFor(Source source, uint64_t mask);
     void catchUp(SourceIndex& index);
     void orderBucket(Source source, Bucket& bucket);
