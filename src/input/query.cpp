@@ -19,7 +19,9 @@ namespace {
 constexpr int kBraveReasoning = 1;
 constexpr int kCautiousReasoning = 2;
 
-void printLiterals(std::ostream& out, const NonGroundBody& body) { print_list(out, body.begin(), body.end(), ", "); }
+void printLiterals(std::ostream& out, const NonGroundBody& body) {
+    print_list(out, body.begin(), body.end(), ", ");
+}
 
 void appendQueryConstraint(NonGroundBody&& body) {
     TCONSTRAINT<NonGroundLiteral> constraint(std::move(body));
@@ -72,7 +74,8 @@ bool processQuery() {
         if (ground) appendQueryConstraint(NonGroundBody(*query));
     } else {
         if (frontend != kBraveReasoning && !ground) {
-            std::cerr << "Non-ground queries are only supported with brave and cautious reasoning." << std::endl;
+            std::cerr << "Non-ground queries are only supported with brave and cautious reasoning."
+                      << std::endl;
             return false;
         }
         for (const NonGroundLiteral& literal : *query) {
@@ -85,7 +88,8 @@ bool processQuery() {
 
     if (!ground) {
         std::vector<TERM> variables;
-        for (unsigned number = 0; number <= largestVariable; ++number) variables.push_back(TERM::variable(number));
+        for (unsigned number = 0; number <= largestVariable; ++number)
+            variables.push_back(TERM::variable(number));
         ATOM head("#query", std::move(variables), PREDICATE_NAMES::IDB_PREDICATE);
         Rules.emplace_back(NonGroundHead{std::move(head)}, std::make_unique<NonGroundBody>(*query));
     }

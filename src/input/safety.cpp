@@ -25,14 +25,16 @@ bool argumentsBoundIn(const NonGroundBody& body, const ATOM& atom) {
 // The guards of an aggregate are bound in the body; the literals of its own
 // conjunction that need checking are bound in the body or in that conjunction.
 bool isAggregateSafe(const NonGroundBody& body, const AGGREGATEATOM& aggregate) {
-    if (!isBoundInBody(body, aggregate.lowerGuard) || !isBoundInBody(body, aggregate.upperGuard)) return false;
+    if (!isBoundInBody(body, aggregate.lowerGuard) || !isBoundInBody(body, aggregate.upperGuard))
+        return false;
     const AGGREGATEFUNCTION* function = aggregate.getFunction();
     if (!function) return true;
     const NonGroundBody& own = function->conjunction;
     for (const NonGroundLiteral& literal : own) {
         if (!needsChecking(literal)) continue;
         for (const TERM& term : argumentsOf(literal.atom)) {
-            if (term.isVariable() && !isVariableBound(body, term) && !isVariableBound(own, term)) return false;
+            if (term.isVariable() && !isVariableBound(body, term) && !isVariableBound(own, term))
+                return false;
         }
     }
     return true;

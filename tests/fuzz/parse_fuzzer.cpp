@@ -43,7 +43,8 @@ bool asksForLargeRange(const std::string& text) {
     }
     for (size_t at = tokens.find(".."); at != std::string::npos; at = tokens.find("..", at + 1)) {
         size_t digits = 0;
-        while (at + 2 + digits < tokens.size() && std::isdigit((unsigned char)tokens[at + 2 + digits])) ++digits;
+        while (at + 2 + digits < tokens.size() && std::isdigit((unsigned char)tokens[at + 2 + digits]))
+            ++digits;
         if (digits == 0 || digits > 3) return true;
     }
     return false;
