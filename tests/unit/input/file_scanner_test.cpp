@@ -1,0 +1,33 @@
+#include <chrono>
+#include <cstdio>
+
+#include "input/main_parser.h"
+#include "input_fixture.h"
+
+namespace {
+
+using FileScannerTest = InputTest;
+
+// A token far longer than the scanner's buffer, read from a file (here a comment
+// line of 4 MB), takes time linear in its length: rescanning it after every read
+// of a fixed size took about twenty seconds.
+TEST_F(FileScannerTest, TokenFarLongerThanTheBufferIsScannedInLinearTime) {
+    const std::string text = "%" + std::string(4 << 20, 'x') + "\nafterLongComment.\n";
+    FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+    std::rewind(file);
+    internalParserInvocation = 0;
+    mainScannerInput = file;
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(parseMainInput(), 0);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+
+    mainScannerInput = nullptr;
+    std::fclose(file);
+    EXPECT_EQ(facts(EDB), "afterLongComment ");
+    EXPECT_LT(elapsed, std::chrono::seconds(5));
+}
+
+}  // namespace
