@@ -38,7 +38,8 @@ bool hasAggregate(const NonGroundBody& body) {
 bool isGroundLiteral(const NonGroundLiteral& literal) {
     auto isVariable = [](const TERM& term) { return term.isVariable(); };
     const ATOM& atom = literal.atom;
-    if (!atom.isAggregate()) return std::none_of(argumentsOf(atom).begin(), argumentsOf(atom).end(), isVariable);
+    if (!atom.isAggregate())
+        return std::none_of(argumentsOf(atom).begin(), argumentsOf(atom).end(), isVariable);
     const AGGREGATEATOM& aggregate = atom.getAggregate();
     if (aggregate.lowerGuard.isVariable() || aggregate.upperGuard.isVariable()) return false;
     const AGGREGATEFUNCTION* function = aggregate.getFunction();

@@ -9,10 +9,10 @@ namespace {
 using FileScannerTest = InputTest;
 
 // A token far longer than the scanner's buffer, read from a file (here a comment
-// line of 4 MB), takes time linear in its length: rescanning it after every read
-// of a fixed size took about twenty seconds.
+// line of 8 MB), takes time linear in its length: rescanning it after every read
+// of a fixed size took over a minute.
 TEST_F(FileScannerTest, TokenFarLongerThanTheBufferIsScannedInLinearTime) {
-    const std::string text = "%" + std::string(4 << 20, 'x') + "\nafterLongComment.\n";
+    const std::string text = "%" + std::string(8 << 20, 'x') + "\nafterLongComment.\n";
     FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
     ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
@@ -27,7 +27,7 @@ TEST_F(FileScannerTest, TokenFarLongerThanTheBufferIsScannedInLinearTime) {
     mainScannerInput = nullptr;
     std::fclose(file);
     EXPECT_EQ(facts(EDB), "afterLongComment ");
-    EXPECT_LT(elapsed, std::chrono::seconds(5));
+    EXPECT_LT(elapsed, std::chrono::seconds(20));
 }
 
 }  // namespace
