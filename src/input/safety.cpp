@@ -84,15 +84,6 @@ bool isConjunctionSafe(const NonGroundBody& body, const BoundVariables& bound) {
 
 }  // namespace
 
-bool isVariableBound(const NonGroundBody& body, const TERM& variable) {
-    for (const NonGroundLiteral& literal : body) {
-        bool bound = false;
-        forEachBoundVariable(literal, [&](const TERM& term) { bound = bound || term == variable; });
-        if (bound) return true;
-    }
-    return false;
-}
-
 bool isConjunctionSafe(const NonGroundBody& body) { return isConjunctionSafe(body, BoundVariables(body)); }
 
 bool isRuleSafe(const NonGroundRule& rule) {

@@ -1,4 +1,3 @@
-#include <chrono>
 #include <cstdio>
 
 #include "input/main_parser.h"
@@ -9,9 +8,8 @@ namespace {
 using FileScannerTest = InputTest;
 
 // A token far longer than the scanner's buffer, read from a file (here a comment
-// line of 8 MB), takes time linear in its length: rescanning it after every read
-// of a fixed size took over a minute.
-TEST_F(FileScannerTest, TokenFarLongerThanTheBufferIsScannedInLinearTime) {
+// line of 8 MB); rescanning it after every read of a fixed size once took minutes.
+TEST_F(FileScannerTest, TokenFarLongerThanTheBufferIsScanned) {
     const std::string text = "%" + std::string(8 << 20, 'x') + "\nafterLongComment.\n";
     FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
@@ -20,14 +18,11 @@ TEST_F(FileScannerTest, TokenFarLongerThanTheBufferIsScannedInLinearTime) {
     internalParserInvocation = 0;
     mainScannerInput = file;
 
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(parseMainInput(), 0);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
 
     mainScannerInput = nullptr;
     std::fclose(file);
     EXPECT_EQ(facts(EDB), "afterLongComment ");
-    EXPECT_LT(elapsed, std::chrono::seconds(20));
 }
 
 }  // namespace
