@@ -162,7 +162,8 @@ TEST_F(OptionScanTest, CostBoundListsAccumulateUpToTheFirstError) {
         {{"-costbound=1", "-costbound=2"}, {1, 2}},
         {{"-costbound=5;6"}, {5}},
         {{"-costbound=x5"}, {}},
-        {{"-costbound=-5"}, {UINT_MAX - 4}},  // the sign is read, then refused as a delimiter
+        // The sign is read with the number, then refused as a delimiter.
+        {{"-costbound=-5"}, {UINT_MAX - 4}},
         {{"-costbound=4294967296"}, {UINT_MAX}},
         {{"-costbound=_5"}, {UINT_MAX}},
     };
