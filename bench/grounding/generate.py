@@ -7,6 +7,7 @@ Families (fixed seeds, so every run grounds the same programs):
   tc    transitive closure over a random graph of 400 nodes and 1200 edges
   sg    same generation over a random tree of 1200 nodes
   join  a four-literal chain join over 100000 facts (4 relations of 25000)
+  comps a chain of 50000 predicates, each its own component (work per component)
 """
 import random
 import sys
@@ -40,7 +41,12 @@ def chain_join(rng):
     return facts, rules
 
 
-FAMILIES = {"tc": transitive_closure, "sg": same_generation, "join": chain_join}
+def many_components(rng):
+    rules = [f"p{i}(X) :- p{i - 1}(X)." for i in range(1, 50000)]
+    return ["p0(1)."], rules
+
+
+FAMILIES = {"tc": transitive_closure, "sg": same_generation, "join": chain_join, "comps": many_components}
 
 
 def main(folder):

@@ -124,7 +124,7 @@ bool GROUNDING::Instantiate(bool& error) {
 
     Timers[POSTPROCESSING_TIMER].start();
     if (committedTrueCount_ > 0) simplifyGroundRules();
-    for (unsigned p = 0; p < atomIndex.size(); ++p) atomIndex.drop(p);
+    atomIndex.dropAll();
     Timers[POSTPROCESSING_TIMER].stop();
 
     Timers[CONSTRAINTS_TIMER].start();
@@ -180,11 +180,7 @@ void GROUNDING::commitDelta() {
     deltaPredicates_.clear();
 }
 
-void GROUNDING::dropUnsolvedIndexes() {
-    for (unsigned p = 0; p < atomIndex.size(); ++p) {
-        if (!solved[p]) atomIndex.drop(p);
-    }
-}
+void GROUNDING::dropUnsolvedIndexes() { atomIndex.dropUnsolved(solved); }
 
 bool GROUNDING::checkAggregateRecursion(const RULE& rule, unsigned component) const {
     if (!rule.body) return false;
