@@ -8,6 +8,7 @@ Families (fixed seeds, so every run grounds the same programs):
   sg    same generation over a random tree of 1200 nodes
   join  a four-literal chain join over 100000 facts (4 relations of 25000)
   comps a chain of 50000 predicates, each its own component (work per component)
+  cycle a cycle of 3000 predicates, one component of 3000 iterations (work per iteration)
 """
 import random
 import sys
@@ -46,7 +47,18 @@ def many_components(rng):
     return ["p0(1)."], rules
 
 
-FAMILIES = {"tc": transitive_closure, "sg": same_generation, "join": chain_join, "comps": many_components}
+def one_long_cycle(rng):
+    rules = [f"p{i}(X) :- p{i - 1}(X)." for i in range(1, 3000)]
+    return ["p0(1)."], rules + ["p0(X) :- p2999(X)."]
+
+
+FAMILIES = {
+    "tc": transitive_closure,
+    "sg": same_generation,
+    "join": chain_join,
+    "comps": many_components,
+    "cycle": one_long_cycle,
+}
 
 
 def main(folder):
