@@ -7,6 +7,8 @@ Families (fixed seeds, so every run grounds the same programs):
   tc    transitive closure over a random graph of 400 nodes and 1200 edges
   sg    same generation over a random tree of 1200 nodes
   join  a four-literal chain join over 100000 facts (4 relations of 25000)
+  comps a chain of 50000 predicates, each its own component (work per component)
+  cycle a cycle of 3000 predicates, one component of 3000 iterations (work per iteration)
 """
 import random
 import sys
@@ -40,7 +42,23 @@ def chain_join(rng):
     return facts, rules
 
 
-FAMILIES = {"tc": transitive_closure, "sg": same_generation, "join": chain_join}
+def many_components(rng):
+    rules = [f"p{i}(X) :- p{i - 1}(X)." for i in range(1, 50000)]
+    return ["p0(1)."], rules
+
+
+def one_long_cycle(rng):
+    rules = [f"p{i}(X) :- p{i - 1}(X)." for i in range(1, 3000)]
+    return ["p0(1)."], rules + ["p0(X) :- p2999(X)."]
+
+
+FAMILIES = {
+    "tc": transitive_closure,
+    "sg": same_generation,
+    "join": chain_join,
+    "comps": many_components,
+    "cycle": one_long_cycle,
+}
 
 
 def main(folder):

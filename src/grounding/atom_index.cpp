@@ -12,6 +12,7 @@ ATOMINDEX::ATOMINDEX(unsigned predicates) : built_(predicates, 0), distinctValue
 void ATOMINDEX::buildPredicate(const TLITERAL<ATOM>& literal, int open, unsigned size, int indexOnly,
                                const AtomStore& store) {
     const unsigned predicate = literal.atom.getPredicate();
+    if (!built_[predicate]) builtPredicates_.push_back(predicate);
     built_[predicate] = 1;
     std::vector<double>& estimates = distinctValues_[predicate];
     std::fill(estimates.begin(), estimates.end(), 0.0);
@@ -20,6 +21,19 @@ void ATOMINDEX::buildPredicate(const TLITERAL<ATOM>& literal, int open, unsigned
         countDistinctValues(literal, *atoms, literal.atom.getType() == PREDICATE_NAMES::EDB_PREDICATE);
     if (!indexOnly && open && !estimates.empty())
         std::fill(estimates.begin(), estimates.end(), std::pow(double(size), 1.0 / double(estimates.size())));
+}
+
+void ATOMINDEX::dropAll() {
+    for (unsigned predicate : builtPredicates_) built_[predicate] = 0;
+    builtPredicates_.clear();
+}
+
+void ATOMINDEX::dropUnsolved(const std::vector<int>& solved) {
+    std::erase_if(builtPredicates_, [&](unsigned predicate) {
+        if (solved[predicate]) return false;
+        built_[predicate] = 0;
+        return true;
+    });
 }
 
 // A value is identified by its table index alone, so a constant and an integer

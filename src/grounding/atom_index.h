@@ -30,14 +30,17 @@ class ATOMINDEX {
     void buildPredicate(const TLITERAL<ATOM>& literal, int open, unsigned size, int indexOnly,
                         const AtomStore& store);
 
-    // Forgets that the predicate was built (its estimates stay until the next build).
-    void drop(unsigned predicate) { built_[predicate] = 0; }
-    unsigned size() const { return unsigned(built_.size()); }
+    // Forgets that the predicates were built (their estimates stay until the next
+    // build): every one, or those whose `solved` entry is 0. Only predicates built
+    // since are looked at, so a drop costs nothing for the many that never are.
+    void dropAll();
+    void dropUnsolved(const std::vector<int>& solved);
 
   private:
     void countDistinctValues(const TLITERAL<ATOM>& literal, const PredicateAtoms& atoms, bool edb);
 
     std::vector<uint8_t> built_;                       // 1 once built since the last drop
+    std::vector<unsigned> builtPredicates_;            // the predicates whose built_ entry is 1
     std::vector<std::vector<double>> distinctValues_;  // per predicate, one estimate per argument position
     std::vector<unsigned> seenValues_;                 // scratch of one count: value indices at one position
 };

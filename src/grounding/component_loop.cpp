@@ -1,5 +1,7 @@
-// The grounder's construction and its component loop.
+// The grounder's construction and its component loop, with the per-clause trace
+// of "-stats-grounding++".
 #include <algorithm>
+#include <iomanip>
 #include <iostream>
 
 #include "core/aggregate_atom.h"
@@ -11,6 +13,17 @@
 #include "grounding/grounding_messages.h"
 
 namespace {
+
+// Writes the per-clause time: seconds in 5 columns, microseconds in 6 digits.
+void printInstantiationTime() {
+    const TIMER& timer = Timers[CLAUSE_TIMER];
+    if (timer.seconds < 0 || timer.microseconds < 0)
+        std::cerr << "TIMING ERROR.";
+    else
+        std::cerr << std::setfill(' ') << std::setw(5) << timer.seconds << "." << std::setfill('0')
+                  << std::setw(6) << timer.microseconds;
+    std::cerr << INSTANTIATION_TIME_LABEL << "\n" << CLAUSE_INDENT << CLAUSE_RULE_LINE << "\n" << std::endl;
+}
 
 // Substitutions hold every variable number a clause can use; the parser keeps
 // statements below 60 variables, but generated clauses are not bound by that.
@@ -83,6 +96,22 @@ GROUNDING::GROUNDING(ComponentPlan plan, int onlyInstantiate)
     store_.loadFacts(EDB);
 }
 
+template <class T, class INSTANTIATE>
+void GROUNDING::withClauseStatistics(const T& clause, INSTANTIATE&& instantiate) {
+    if (!statsGrounding) {
+        instantiate();
+        return;
+    }
+    std::cerr << CLAUSE_INDENT << clause << std::endl;
+    TIMER& timer = Timers[CLAUSE_TIMER];
+    timer.start();
+    instantiate();
+    timer.stop();
+    printInstantiationTime();
+    timer.seconds = 0;
+    timer.microseconds = 0;
+}
+
 /*
  * The component loop. Each component runs its exit rules once against the
  * committed atoms, then iterations over its recursive rules: an iteration reads the
@@ -124,7 +153,7 @@ bool GROUNDING::Instantiate(bool& error) {
 
     Timers[POSTPROCESSING_TIMER].start();
     if (committedTrueCount_ > 0) simplifyGroundRules();
-    for (unsigned p = 0; p < atomIndex.size(); ++p) atomIndex.drop(p);
+    atomIndex.dropAll();
     Timers[POSTPROCESSING_TIMER].stop();
 
     Timers[CONSTRAINTS_TIMER].start();
@@ -180,11 +209,7 @@ void GROUNDING::commitDelta() {
     deltaPredicates_.clear();
 }
 
-void GROUNDING::dropUnsolvedIndexes() {
-    for (unsigned p = 0; p < atomIndex.size(); ++p) {
-        if (!solved[p]) atomIndex.drop(p);
-    }
-}
+void GROUNDING::dropUnsolvedIndexes() { atomIndex.dropUnsolved(solved); }
 
 bool GROUNDING::checkAggregateRecursion(const RULE& rule, unsigned component) const {
     if (!rule.body) return false;

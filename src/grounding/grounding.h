@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "core/constraint.h"
@@ -70,6 +69,7 @@ class GROUNDING {
     void InstantiateRule(const RULE& rule, int exit, bool& newAtoms, int iteration, unsigned component);
     void InstantiateConstraint(const CONSTRAINT& constraint, int iteration);
     void InstantiateWeakConstraint(const WEAKCONSTRAINT& constraint, int iteration);
+    bool readsDelta(const BODY& body) const;
     void collectHeadVariables(const RULE& rule, std::vector<uint8_t>& headVariables) const;
     template <class T>
     bool failedInstantiation(const T& clause, bool& error);
@@ -102,8 +102,9 @@ class GROUNDING {
     void startIteration();
     void emptyDeltas();
     void dropUnsolvedIndexes();
-    template <class T>
-    void withClauseStatistics(const T& clause, const std::function<void()>& instantiate);
+    // Runs `instantiate`; with "-stats-grounding++" announces the clause and times it.
+    template <class T, class INSTANTIATE>
+    void withClauseStatistics(const T& clause, INSTANTIATE&& instantiate);
     bool stop(bool result);
     bool isAtomKnown(StoredAtom atom, int mode) const;
     void pushCell(const OrderedBody& body, int position);

@@ -12,12 +12,28 @@ uint32_t PredicateAtoms::findOrAdd(const TERM* args, uint64_t hash) {
     auto [atom, added] = byArgs_.insert(
         uint32_t(hash), size(), [&](uint32_t known) { return sameTerms(this->args(known), args, arity_); });
     if (added) {
-        if ((atom & (BLOCK_ATOMS - 1)) == 0)
+        if (atom == 0) {
+            firstBlockAtoms_ = FIRST_BLOCK_ATOMS;
+            blocks_.push_back(std::make_unique<TERM[]>(size_t(firstBlockAtoms_) * arity_));
+        } else if (atom == firstBlockAtoms_ && atom < BLOCK_ATOMS) {
+            growFirstBlock();
+        } else if ((atom & (BLOCK_ATOMS - 1)) == 0) {
             blocks_.push_back(std::make_unique<TERM[]>(size_t(BLOCK_ATOMS) * arity_));
+        }
         std::copy(args, args + arity_, blocks_.back().get() + size_t(atom & (BLOCK_ATOMS - 1)) * arity_);
         flags_.push_back(0);
     }
     return atom;
+}
+
+// The first block starts small, since most predicates of a large program have few
+// atoms, and doubles up to the full block size; it is the only block that moves.
+void PredicateAtoms::growFirstBlock() {
+    const uint32_t grown = std::min(firstBlockAtoms_ * 2, BLOCK_ATOMS);
+    auto block = std::make_unique<TERM[]>(size_t(grown) * arity_);
+    std::copy(blocks_[0].get(), blocks_[0].get() + size_t(firstBlockAtoms_) * arity_, block.get());
+    blocks_[0] = std::move(block);
+    firstBlockAtoms_ = grown;
 }
 
 void PredicateAtoms::addToEdb(uint32_t atom) {
@@ -238,6 +254,7 @@ void PredicateAtoms::releaseLookups() {
 void PredicateAtoms::release() {
     blocks_.clear();
     blocks_.shrink_to_fit();
+    firstBlockAtoms_ = 0;
     flags_ = {};
     groundAtoms_ = {};
     byArgs_ = InternIndex();

@@ -126,9 +126,11 @@ class PredicateAtoms {
     void release();
 
   private:
-    // Arguments live in fixed blocks: appending never moves or copies them.
+    // Arguments live in fixed blocks: appending moves or copies none of them once
+    // the first block has reached its full size.
     static constexpr unsigned BLOCK_BITS = 10;
     static constexpr uint32_t BLOCK_ATOMS = 1u << BLOCK_BITS;
+    static constexpr uint32_t FIRST_BLOCK_ATOMS = 4;
 
     struct Bucket {
         uint64_t key;                 // hash of the bound values shared by its atoms
@@ -144,6 +146,7 @@ class PredicateAtoms {
         InternIndex byKey;            // key -> bucket number
     };
 
+    void growFirstBlock();
     void sortByAtomOrder(std::vector<uint32_t>& atoms) const;
     SourceIndex& indexFor(Source source, uint64_t mask);
     void catchUp(SourceIndex& index);
@@ -153,6 +156,7 @@ class PredicateAtoms {
     unsigned arity_;  // arguments per atom
     std::vector<std::unique_ptr<TERM[]>>
         blocks_;                         // arguments of BLOCK_ATOMS atoms each, arity terms per atom
+    uint32_t firstBlockAtoms_ = 0;       // atoms the first block has room for
     std::vector<uint8_t> flags_;         // AtomFlag bits per atom
     std::vector<uint32_t> groundAtoms_;  // interned index + 1 per atom, 0 when not interned
     InternIndex byArgs_;                 // arguments -> atom number

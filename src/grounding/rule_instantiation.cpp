@@ -1,7 +1,5 @@
 // Instantiation of one clause: whether it can produce anything, its ordered body,
-// the join with the right head callback, the stop test afterwards, and the
-// per-clause trace of "-stats-grounding++".
-#include <iomanip>
+// the join with the right head callback and the stop test afterwards.
 #include <iostream>
 
 #include "core/globals.h"
@@ -10,41 +8,10 @@
 #include "grounding/grounding.h"
 #include "grounding/grounding_messages.h"
 
-namespace {
-
-// Writes the per-clause time: seconds in 5 columns, microseconds in 6 digits.
-void printInstantiationTime() {
-    const TIMER& timer = Timers[CLAUSE_TIMER];
-    if (timer.seconds < 0 || timer.microseconds < 0)
-        std::cerr << "TIMING ERROR.";
-    else
-        std::cerr << std::setfill(' ') << std::setw(5) << timer.seconds << "." << std::setfill('0')
-                  << std::setw(6) << timer.microseconds;
-    std::cerr << INSTANTIATION_TIME_LABEL << "\n" << CLAUSE_INDENT << CLAUSE_RULE_LINE << "\n" << std::endl;
-}
-
-}  // namespace
-
 OrderingContext GROUNDING::orderingContext(bool withDeltaCounts) {
     return {atomCount.data(), withDeltaCounts ? deltaCount.data() : nullptr,
             solved.data(),    noUndefined.data(),
             &atomIndex,       &store_};
-}
-
-template <class T>
-void GROUNDING::withClauseStatistics(const T& clause, const std::function<void()>& instantiate) {
-    if (!statsGrounding) {
-        instantiate();
-        return;
-    }
-    std::cerr << CLAUSE_INDENT << clause << std::endl;
-    TIMER& timer = Timers[CLAUSE_TIMER];
-    timer.start();
-    instantiate();
-    timer.stop();
-    printInstantiationTime();
-    timer.seconds = 0;
-    timer.microseconds = 0;
 }
 
 void GROUNDING::collectHeadVariables(const RULE& rule, std::vector<uint8_t>& headVariables) const {
@@ -59,6 +26,26 @@ void GROUNDING::collectHeadVariables(const RULE& rule, std::vector<uint8_t>& hea
     }
 }
 
+// Whether some open literal of a body has delta atoms to read (an open aggregate
+// literal always counts). A semi-naive iteration after the first reads each open
+// literal from the delta in one of its passes: without delta atoms every pass
+// fails at once, so the rule is left out before its body is ordered, which keeps
+// an iteration's cost to the rules its delta can reach.
+bool GROUNDING::readsDelta(const BODY& body) const {
+    bool open = false;
+    for (auto l = body.begin(); l != body.firstNegative(); ++l) {
+        const PREDICATE_NAMES::TYPE type = l->atom.getType();
+        if (type == PREDICATE_NAMES::AGGREGATE_PREDICATE) return true;
+        const unsigned predicate = l->atom.getPredicate();
+        if (type == PREDICATE_NAMES::EDB_PREDICATE || type == PREDICATE_NAMES::BUILTIN_PREDICATE ||
+            solved[predicate])
+            continue;
+        if (deltaCount[predicate] != 0) return true;
+        open = true;
+    }
+    return !open;
+}
+
 void GROUNDING::InstantiateRule(const RULE& rule, int exit, bool& newAtoms, int iteration,
                                 unsigned component) {
     if (!rule.body || rule.body->empty()) {
@@ -69,6 +56,7 @@ void GROUNDING::InstantiateRule(const RULE& rule, int exit, bool& newAtoms, int 
     for (auto l = body.begin(); l != body.firstNegative(); ++l) {
         if (l->atom.getType() == PREDICATE_NAMES::UNCLASSIFIED) return;
     }
+    if (!exit && iteration != 0 && optSemiNaive && !readsDelta(body)) return;
     OrderedBody ordered(body, orderingContext(true), exit, iteration);
     if (ordered.status == OrderedBody::ERROR) {
         status = FAILED;
@@ -133,6 +121,3 @@ bool GROUNDING::failedInstantiation(const T& clause, bool& error) {
 template bool GROUNDING::failedInstantiation(const RULE&, bool&);
 template bool GROUNDING::failedInstantiation(const CONSTRAINT&, bool&);
 template bool GROUNDING::failedInstantiation(const WEAKCONSTRAINT&, bool&);
-template void GROUNDING::withClauseStatistics(const RULE&, const std::function<void()>&);
-template void GROUNDING::withClauseStatistics(const CONSTRAINT&, const std::function<void()>&);
-template void GROUNDING::withClauseStatistics(const WEAKCONSTRAINT&, const std::function<void()>&);

@@ -99,4 +99,16 @@ TEST_F(PredicateAtomsTest, AnAtomMovedFromNextUndefinedToNextTrueIsOnlyDeltaTrue
     EXPECT_EQ(atoms.flags(atom), DELTA_TRUE);
 }
 
+// Argument storage starts small and grows; every atom keeps its arguments and its
+// number across the growth and the block boundaries.
+TEST_F(PredicateAtomsTest, AtomsKeepTheirArgumentsAsTheStorageGrows) {
+    constexpr int count = 3000;
+    for (int i = 0; i < count; ++i) EXPECT_EQ(add({integer(i), integer(-i)}), uint32_t(i));
+    for (int i = 0; i < count; i += 7) {
+        const Tuple t{integer(i), integer(-i)};
+        EXPECT_EQ(atoms.find(t.data(), hashTuple(t.data(), 2)), uint32_t(i));
+        EXPECT_EQ(atoms.args(uint32_t(i))[1].getInt(), -i);
+    }
+}
+
 }  // namespace
