@@ -25,11 +25,7 @@ class STACK {
   public:
     // Saves a record made at search level `level`.
     void save(const RECORD& record, unsigned level) {
-        assert(int(level) >= markLevel_);
-        while (markLevel_ < int(level)) {
-            ++markLevel_;
-            levelStart_.push_back(records_.size());
-        }
+        if (int(level) != markLevel_) openLevels(level);
         records_.push_back(record);
     }
 
@@ -59,6 +55,14 @@ class STACK {
     size_t size() const { return records_.size(); }
 
   private:
+    void openLevels(unsigned level) {
+        assert(int(level) > markLevel_);
+        while (markLevel_ < int(level)) {
+            ++markLevel_;
+            levelStart_.push_back(records_.size());
+        }
+    }
+
     std::vector<RECORD> records_;     // saved records, oldest first
     std::vector<size_t> levelStart_;  // by level: index of the first record saved at that level or deeper
     int markLevel_ = -1;              // deepest level opened; -1 before the first save
