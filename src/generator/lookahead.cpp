@@ -111,7 +111,7 @@ bool MODEL_GENERATOR::Lookahead(unsigned a, bool negative, bool asTrue, GINTERPR
         assign(I, a, MUST_BE_TRUE);
     }
     const bool ok = Propagate(I);
-    if (counters.hasCosts()) counters.heurCost.values = I.cost.values;
+    if (counters.hasCosts()) counters.heurCost.assign(I.cost);
     --level;
     undoTrailToMark(I);
     ruleCounterStack.undoTo(level);
@@ -320,7 +320,7 @@ int MODEL_GENERATOR::HeuristicPT::rankItems(const HeuristicItem& x, const Heuris
 void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, const HeuristicCounters* own,
                                                    const HeuristicCounters* complement) {
     HeuristicItem item{GATOM(a), negative, *own, complement != nullptr,
-                       complement ? *complement : HeuristicCounters()};
+                       complement ? *complement : HeuristicCounters(), {}};
     if (cache.empty() || rankItems(cache.back(), item) > 0) {
         if (count < capacity) {
             cache.push_back(std::move(item));
