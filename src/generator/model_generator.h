@@ -179,10 +179,10 @@ class MODEL_GENERATOR {
     bool ruleHeadBecameTrue(uint32_t r, unsigned a, GINTERPRET& I);
     bool singleTrueHeadLosesRule(uint32_t r);
     bool deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I);
-    void constraintLiteralBecameFalse(uint32_t k);
+    [[gnu::always_inline]] inline void constraintLiteralBecameFalse(uint32_t k);
     void weakConstraintLiteralBecameFalse(uint32_t w);
     bool weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& count, GINTERPRET& I);
-    bool constraintLiteralBecameTrue(uint32_t k, uint32_t& count, GINTERPRET& I);
+    [[gnu::always_inline]] inline bool constraintLiteralBecameTrue(uint32_t k, uint32_t& count, GINTERPRET& I);
     void weakConstraintPruning(GINTERPRET& I);
     bool tooHigh(const COST& cost) const;
     bool tooHighWith(const COST& cost, unsigned weakConstraint) const;
@@ -209,6 +209,8 @@ class MODEL_GENERATOR {
     void updateAggregatesLinearStructures(unsigned g, std::vector<std::vector<std::pair<unsigned, TERM>>>& elements,
                                           std::vector<std::vector<unsigned>>& atomsOfFunction);
     bool PropagateInAggregate(unsigned e, GINTERPRET& I, bool becameTrue);
+    // The atom is an element of some aggregate's ground set.
+    bool feedsAggregates(unsigned e) const { return aggregateElementOffsets[e] != aggregateElementOffsets[e + 1]; }
     bool PropagateAggregateBoundUpdate(unsigned functionIndex, GINTERPRET& I);
     void UpdateMinMaxAggregateBounds(AGGREGATEFUNCTION& f, unsigned functionIndex, int value, const GINTERPRET& I);
     void forceElementsOfMustBeTrue(unsigned g, GINTERPRET& I);
@@ -265,11 +267,11 @@ class MODEL_GENERATOR {
     bool hasOtherHeadAtomInComponent(uint32_t r, unsigned a) const;
     bool inDisjunctiveCycle(unsigned a) const { return atomInDisjunctiveCycle[a] != 0; }
     [[gnu::always_inline]] void saveCounter(unsigned& field) { ruleCounterStack.save({&field, field}, level); }
-    void setCounter(unsigned& field, unsigned value) {
+    [[gnu::always_inline]] void setCounter(unsigned& field, unsigned value) {
         saveCounter(field);
         field = value;
     }
-    void setSupportCount(unsigned a, unsigned value) {
+    [[gnu::always_inline]] void setSupportCount(unsigned a, unsigned value) {
         supportCountStack.save({&supportCount[a], supportCount[a]}, level);
         supportCount[a] = value;
     }

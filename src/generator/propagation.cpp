@@ -208,7 +208,7 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
     return true;
 }
 
-void MODEL_GENERATOR::constraintLiteralBecameFalse(uint32_t k) {
+inline void MODEL_GENERATOR::constraintLiteralBecameFalse(uint32_t k) {
     uint32_t& satisfied = constraintTable.satisfied[k];
     if (satisfied) return;
     setCounter(satisfied, 1);
@@ -241,7 +241,7 @@ bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& coun
     return true;
 }
 
-bool MODEL_GENERATOR::constraintLiteralBecameTrue(uint32_t k, uint32_t& count, GINTERPRET& I) {
+inline bool MODEL_GENERATOR::constraintLiteralBecameTrue(uint32_t k, uint32_t& count, GINTERPRET& I) {
     if (constraintTable.satisfied[k]) return true;
     setCounter(count, count - 1);
     if (constraintTable.counts[k].open() <= 1) return Propagate_DeriveFromConstraint(constraintTable, k, I);
@@ -253,7 +253,7 @@ bool MODEL_GENERATOR::constraintLiteralBecameTrue(uint32_t k, uint32_t& count, G
 bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
     if (isAggregateAtom(a))
         forceElementsOfMustBeTrue(a, I);
-    else if (!PropagateInAggregate(a, I, true))
+    else if (feedsAggregates(a) && !PropagateInAggregate(a, I, true))
         return false;
     for (uint32_t r : negativeBodyOccurrences[a]) {
         if (!ruleBodyBecameFalse(r, I)) return false;
@@ -295,7 +295,7 @@ bool MODEL_GENERATOR::deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I) {
 bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
     if (isAggregateAtom(a))
         forceElementsOfFalse(a, I);
-    else if (!PropagateInAggregate(a, I, false))
+    else if (feedsAggregates(a) && !PropagateInAggregate(a, I, false))
         return false;
     for (uint32_t r : positiveBodyOccurrences[a]) {
         if (!ruleBodyBecameFalse(r, I)) return false;
@@ -347,7 +347,7 @@ bool MODEL_GENERATOR::PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I) {
 }
 
 bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) {
-    if (!PropagateInAggregate(a, I, true)) return false;
+    if (feedsAggregates(a) && !PropagateInAggregate(a, I, true)) return false;
     for (uint32_t r : negativeBodyOccurrences[a]) {
         if (!ruleBodyBecameFalse(r, I)) return false;
     }
