@@ -62,7 +62,7 @@ AGGREGATEATOM::AGGREGATEATOM(std::unique_ptr<AGGREGATEFUNCTION> f, TERM lower, b
       lowerInclusive(lowerIncl),
       upperGuard(upper),
       upperInclusive(upperIncl),
-      assignment(lower.isVariable() && lower == upper && lowerIncl == upperIncl) {}
+      assignment(lower.isVariable() && lower == upper && lowerIncl && upperIncl) {}
 
 AGGREGATEATOM::AGGREGATEATOM(const AGGREGATEATOM& other)
     : function(other.function ? other.function->newAggregateFunction() : nullptr),

@@ -19,7 +19,8 @@ class AGGREGATEATOM {
     bool assignment = false;  // the aggregate's value is assigned to the lower guard variable
 
     // From the parser's guards. The atom is an assignment when the lower guard is a
-    // variable and both guards are the same term with the same inclusive flag.
+    // variable and both guards are that term, inclusive (X = #count{...}); with
+    // strict guards X < #count{...} < X holds for no X and assigns nothing.
     AGGREGATEATOM(std::unique_ptr<AGGREGATEFUNCTION> f, TERM lower, bool lowerIncl, TERM upper,
                   bool upperIncl);
     AGGREGATEATOM(const AGGREGATEATOM& other);

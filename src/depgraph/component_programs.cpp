@@ -3,51 +3,59 @@
 #include "depgraph/depgraph.h"
 #include "depgraph/node_traits.h"
 
-// Calls place(component, rule, recursive) for every component that holds a head
-// atom of a rule, rules in order, components in the order of their first head
-// atom. A rule is recursive in a component when a positive body literal that is
-// no aggregate lies in it; negative and aggregate literals never make it so.
-template <class T>
-template <class PLACE>
-void DEPGRAPH<T>::forEachPlacement(std::vector<uint8_t>& recursionFlag, PLACE&& place) {
-    using NODE = NodeTraits<T>;
-    std::vector<unsigned> headComponents;
-    for (const RULE& rule : rules_) {
-        headComponents.clear();
-        if (rule.head) {
-            for (const T& atom : *rule.head) {
-                const unsigned c = componentOf_[NODE::index(atom)];
-                if (std::find(headComponents.begin(), headComponents.end(), c) != headComponents.end()) continue;
-                headComponents.push_back(c);
-                recursionFlag[c] = 0;
-            }
-        }
-        if (rule.body) {
-            for (auto i = rule.body->begin(); i != rule.body->firstNegative(); ++i) {
-                if (!NODE::isAggregate(i->atom)) recursionFlag[componentOf_[NODE::index(i->atom)]] = 1;
-            }
-        }
-        for (unsigned c : headComponents) place(c, rule, recursionFlag[c] != 0);
-    }
-}
+namespace {
 
+// A rule in the program of one of its head components.
+struct Placement {
+    uint32_t rule;       // position in the rule vector
+    uint32_t component;  // the head component
+    bool recursive;      // a positive body literal (no aggregate) lies in the component
+};
+
+}  // namespace
+
+// What: the program of each component, exit rules before recursive rules, both in
+// rule order; a rule with head atoms in several components stands in each. A rule
+// is recursive in a component when a positive body literal that is no aggregate
+// lies in it: negative and aggregate literals never make it so. Also marks the
+// components with a rule whose body repeats a head atom (selfRecursive).
 template <class T>
 void DEPGRAPH<T>::computeAllComponentSubprograms() {
     using NODE = NodeTraits<T>;
     const unsigned n = componentCount();
     selfRecursive_.assign(n, 0);
-    for (size_t i = 0; i < rules_.size(); ++i) {
-        if (!headInBody_[i]) continue;
-        for (const T& atom : *rules_[i].head) selfRecursive_[componentOf_[NODE::index(atom)]] = 1;
-    }
-
     std::vector<uint8_t> recursionFlag(n, 0);
     std::vector<size_t> exitCount(n, 0), recursiveCount(n, 0);
-    forEachPlacement(recursionFlag, [&](unsigned c, const RULE&, bool recursive) {
-        ++(recursive ? recursiveCount : exitCount)[c];
-    });
-    // Exit rules of component c fill from start(c), its recursive rules from
-    // start(c) + exitCount[c].
+    std::vector<Placement> placements;
+    placements.reserve(rules_.size());
+    std::vector<unsigned> headComponents;
+    for (uint32_t i = 0; i < rules_.size(); ++i) {
+        const RULE& rule = rules_[i];
+        headComponents.clear();
+        if (rule.head) {
+            for (const T& atom : *rule.head) {
+                const unsigned c = componentOf_[NODE::index(atom)];
+                if (headInBody_[i]) selfRecursive_[c] = 1;
+                if (std::find(headComponents.begin(), headComponents.end(), c) != headComponents.end())
+                    continue;
+                headComponents.push_back(c);
+                recursionFlag[c] = 0;
+            }
+        }
+        if (rule.body) {
+            for (auto literal = rule.body->begin(); literal != rule.body->firstNegative(); ++literal) {
+                if (!isAggregateAtom(literal->atom))
+                    recursionFlag[componentOf_[NODE::index(literal->atom)]] = 1;
+            }
+        }
+        for (unsigned c : headComponents) {
+            const bool recursive = recursionFlag[c];
+            placements.push_back(Placement{i, c, recursive});
+            ++(recursive ? recursiveCount : exitCount)[c];
+        }
+    }
+    // Exit rules of component c fill from its start, its recursive rules from
+    // its start plus its number of exit rules.
     std::vector<size_t> nextExit(n), nextRecursive(n);
     size_t total = 0;
     for (unsigned c = 0; c < n; ++c) {
@@ -56,13 +64,13 @@ void DEPGRAPH<T>::computeAllComponentSubprograms() {
         total += exitCount[c] + recursiveCount[c];
     }
     programRules_.resize(total);
-    forEachPlacement(recursionFlag, [&](unsigned c, const RULE& rule, bool recursive) {
-        programRules_[(recursive ? nextRecursive : nextExit)[c]++] = &rule;
-    });
+    for (const Placement& placement : placements)
+        programRules_[(placement.recursive ? nextRecursive : nextExit)[placement.component]++] =
+            &rules_[placement.rule];
     for (unsigned c = 0; c < n; ++c) {
         const size_t size = exitCount[c] + recursiveCount[c];
-        componentPrograms_[c] =
-            PROGRAM(std::span<const RULE* const>(programRules_.data() + nextRecursive[c] - size, size), exitCount[c]);
+        componentPrograms_[c] = PROGRAM(
+            std::span<const RULE* const>(programRules_.data() + nextRecursive[c] - size, size), exitCount[c]);
     }
 }
 

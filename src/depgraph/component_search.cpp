@@ -5,16 +5,15 @@
 
 void DEPGRAPH_SCC::dfs() {
     const size_t entries = adjacency_.size();
-    discovery_.assign(entries, 0);
-    low_.assign(entries, 0);
+    visit_.assign(entries, VisitNumbers{});
     onStack_.assign(entries, 0);
     for (unsigned root = 0; root < entries; ++root) {
-        if (discovery_[root] == 0) visitFrom(root);
+        if (visit_[root].discovery == 0) visitFrom(root);
     }
 }
 
 void DEPGRAPH_SCC::enter(unsigned entry) {
-    discovery_[entry] = low_[entry] = ++counter_;
+    visit_[entry].discovery = visit_[entry].low = ++counter_;
     stack_.push_back(entry);
     onStack_[entry] = 1;
     frames_.push_back(Frame{entry});
@@ -29,27 +28,29 @@ void DEPGRAPH_SCC::visitFrom(unsigned root) {
         bool descended = false;
         while (frame.next < successors.size()) {
             const unsigned w = successors[frame.next++];
-            if (discovery_[w] == 0) {
+            const unsigned discoveryOfW = visit_[w].discovery;
+            if (discoveryOfW == 0) {
                 enter(w);  // invalidates `frame`
                 descended = true;
                 break;
             }
             // A descendant already finished, or v itself, is passed over.
-            if (discovery_[w] >= discovery_[v]) continue;
+            VisitNumbers& numbers = visit_[v];
+            if (discoveryOfW >= numbers.discovery) continue;
             if (onStack_[w])
-                low_[v] = std::min(low_[v], discovery_[w]);
-            else if (discovery_[w] < low_[v] && recordWeakEdges_)
+                numbers.low = std::min(numbers.low, discoveryOfW);
+            else if (discoveryOfW < numbers.low && recordWeakEdges_)
                 factory_.weakEdges.push_back(WEAK_EDGE{v, w, 0});
         }
         if (descended) continue;
 
-        const bool closed = low_[v] == discovery_[v];
+        const bool closed = visit_[v].low == visit_[v].discovery;
         if (closed) closeSet(v);
         frames_.pop_back();
         if (frames_.empty()) break;
         const unsigned parent = frames_.back().entry;
         if (closed && recordWeakEdges_) factory_.weakEdges.push_back(WEAK_EDGE{parent, v, 1});
-        low_[parent] = std::min(low_[parent], low_[v]);
+        visit_[parent].low = std::min(visit_[parent].low, visit_[v].low);
     }
 }
 

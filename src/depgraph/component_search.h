@@ -70,8 +70,13 @@ class DEPGRAPH_SCC {
     const INDEX_LISTS& adjacency_;
     COMPONENT_FACTORY& factory_;
     bool recordWeakEdges_;
-    std::vector<unsigned> discovery_;  // per entry: 0 not visited, else its visit number from 1
-    std::vector<unsigned> low_;        // per entry: lowest visit number reachable within its set
+    // Per entry, side by side: both are read for every edge.
+    struct VisitNumbers {
+        unsigned discovery = 0;  // 0 not visited, else its visit number from 1
+        unsigned low = 0;        // lowest visit number reachable within its set
+    };
+
+    std::vector<VisitNumbers> visit_;  // per entry
     std::vector<uint8_t> onStack_;     // per entry: on the set stack
     std::vector<unsigned> stack_;      // entries of the sets not yet closed
     std::vector<Frame> frames_;        // the visits in progress, innermost last
@@ -83,4 +88,5 @@ class DEPGRAPH_SCC {
 // order also honours negative dependencies: `negativeEdges` are the (body literal,
 // head atom) node pairs of the negative body literals, in the order of the rules.
 // Sets of mutually dependent components stay contiguous, in their old relative order.
-void special_ordering(COMPONENT_FACTORY& factory, std::span<const std::pair<unsigned, unsigned>> negativeEdges);
+void special_ordering(COMPONENT_FACTORY& factory,
+                      std::span<const std::pair<unsigned, unsigned>> negativeEdges);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/predicate_names.h"
 #include "depgraph/component_search.h"
 #include "depgraph/node_traits.h"
 
@@ -10,7 +11,9 @@ DEPGRAPH<T>::DEPGRAPH(const RULES& rules, const CONSTRAINTS& constraints, unsign
     : rules_(rules),
       predicateLevel_(flags & DG_PREDICATE_LEVEL),
       negationsAndDisjunctions_(flags & DG_NEGATIONS_AND_DISJUNCTIONS) {
-    readAtomsFromRules();
+    for (unsigned p = PredicateNames.firstIndex();
+         p < PredicateNames.firstIndex() + PredicateNames.size() && !aggregatesPossible_; ++p)
+        aggregatesPossible_ = PredicateNames.getType(p) == PREDICATE_NAMES::AGGREGATE_PREDICATE;
     buildGraph(constraints, flags & DG_CONSTRAINT_EDGES);
     findComponents(flags & DG_SPECIAL_ORDERING);
     buildMemberLists();
@@ -22,33 +25,44 @@ DEPGRAPH<T>::DEPGRAPH(const RULES& rules, const CONSTRAINTS& constraints, unsign
 template <class T>
 void DEPGRAPH<T>::registerNode(unsigned index, const T* occurrence) {
     if (index >= nodes_.size()) nodes_.resize(index + 1, nullptr);
-    if (!nodes_[index]) nodes_[index] = occurrence;
+    if (nodes_[index]) return;
+    nodes_[index] = occurrence;
+    // The ground graph looks a node's atom up once (and not at all when no
+    // aggregate kind is registered); the walks over the rules read the flag.
+    if constexpr (NodeTraits<T>::ground) {
+        if (index >= aggregateNode_.size()) aggregateNode_.resize(nodes_.size(), 0);
+        aggregateNode_[index] = aggregatesPossible_ && NodeTraits<T>::isAggregate(*occurrence);
+    }
 }
 
-// Every head atom, then every body literal, of every rule in order: the first
-// occurrence of a node becomes its entry.
+// The head atoms, then the body literals, of a rule: the first occurrence of a
+// node becomes its entry.
 template <class T>
-void DEPGRAPH<T>::readAtomsFromRules() {
+void DEPGRAPH<T>::readAtomsFromRule(const RULE& rule) {
     using NODE = NodeTraits<T>;
-    for (const RULE& rule : rules_) {
-        if (rule.head) {
-            for (const T& atom : *rule.head) registerNode(NODE::index(atom), &NODE::representative(atom));
-        }
-        if (rule.body) {
-            for (const auto& literal : *rule.body)
-                registerNode(NODE::index(literal.atom), &NODE::representative(literal.atom));
-        }
+    if (rule.head) {
+        for (const T& atom : *rule.head) registerNode(NODE::index(atom), &NODE::representative(atom));
+    }
+    if (rule.body) {
+        for (const auto& literal : *rule.body)
+            registerNode(NODE::index(literal.atom), &NODE::representative(literal.atom));
     }
 }
 
 // Calls edge(from, to) for every successor entry of the adjacency, in the order in
-// which the successor lists take them. The ground graph registers the atoms of
-// aggregate sets as nodes on the way (each element points to its atom).
+// which the successor lists take them, and pair(rule, literal, head atom) for
+// every body literal with every head atom of its rule. It registers each rule's
+// atoms first. The ground graph registers the atoms of
+// aggregate sets as nodes on the way (each element points to its atom); which
+// occurrence of a ground atom its entry points to makes no difference.
 template <class T>
-template <class EDGE_VISIT>
-void DEPGRAPH<T>::forEachDependency(const CONSTRAINTS& constraints, bool constraintEdges, EDGE_VISIT&& edge) {
+template <class EDGE_VISIT, class PAIR_VISIT>
+void DEPGRAPH<T>::forEachDependency(const CONSTRAINTS& constraints, bool constraintEdges, EDGE_VISIT&& edge,
+                                    PAIR_VISIT&& pair) {
     using NODE = NodeTraits<T>;
-    for (const RULE& rule : rules_) {
+    for (size_t i = 0; i < rules_.size(); ++i) {
+        const RULE& rule = rules_[i];
+        readAtomsFromRule(rule);
         if (!rule.head) continue;
         const auto& head = *rule.head;
         if (negationsAndDisjunctions_) {
@@ -62,10 +76,13 @@ void DEPGRAPH<T>::forEachDependency(const CONSTRAINTS& constraints, bool constra
         if (!rule.body) continue;
         for (const auto& literal : *rule.body) {
             const unsigned from = NODE::index(literal.atom);
+            const bool aggregate = isAggregateAtom(literal.atom);
             const bool linked =
-                !literal.negative || negationsAndDisjunctions_ || (!NODE::ground && NODE::isAggregate(literal.atom));
-            const AGGREGATESET* elements = NODE::groundSet(literal.atom);
+                !literal.negative || negationsAndDisjunctions_ || (!NODE::ground && aggregate);
+            const AGGREGATESET* elements =
+                NODE::ground && aggregate ? NODE::groundSet(literal.atom) : nullptr;
             for (const T& atom : head) {
+                pair(i, literal, atom);
                 if (linked) edge(from, NODE::index(atom));
                 if constexpr (NODE::ground) {
                     if (!elements) continue;
@@ -94,27 +111,23 @@ void DEPGRAPH<T>::forEachDependency(const CONSTRAINTS& constraints, bool constra
     }
 }
 
+// One walk over the rules registers the nodes, collects the edges and marks the
+// rules with a head atom repeated in their body; the successor lists are then
+// sorted out of the edge list. Constraint edges link only nodes of rules, so they
+// come after every rule has been read.
 template <class T>
 void DEPGRAPH<T>::buildGraph(const CONSTRAINTS& constraints, bool constraintEdges) {
-    adjacency_.startCounting();
-    forEachDependency(constraints, constraintEdges, [this](unsigned from, unsigned) { adjacency_.count(from); });
-    adjacency_.startFilling(nodes_.size());
-    forEachDependency(constraints, constraintEdges,
-                      [this](unsigned from, unsigned to) { adjacency_.add(from, to); });
-
     using NODE = NodeTraits<T>;
+    std::vector<std::pair<unsigned, unsigned>> edges;
     headInBody_.assign(rules_.size(), 0);
-    for (size_t i = 0; i < rules_.size(); ++i) {
-        const RULE& rule = rules_[i];
-        if (!rule.head || !rule.body) continue;
-        for (const auto& literal : *rule.body) {
-            for (const T& atom : *rule.head) {
-                const bool same = predicateLevel_ ? NODE::index(literal.atom) == NODE::index(atom)
-                                                  : NODE::sameAtom(literal.atom, atom);
-                if (same) headInBody_[i] = 1;
-            }
-        }
-    }
+    forEachDependency(
+        constraints, constraintEdges, [&edges](unsigned from, unsigned to) { edges.emplace_back(from, to); },
+        [this](size_t rule, const TLITERAL<T>& literal, const T& atom) {
+            const bool same = predicateLevel_ ? NODE::index(literal.atom) == NODE::index(atom)
+                                              : NODE::sameAtom(literal.atom, atom);
+            if (same) headInBody_[rule] = 1;
+        });
+    adjacency_.assign(nodes_.size(), edges);
 }
 
 template <class T>

@@ -14,6 +14,7 @@
 #include <iosfwd>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "core/atom.h"
@@ -112,40 +113,48 @@ class DEPGRAPH {
     std::ostream& debug(std::ostream& out);
 
   private:
-    void readAtomsFromRules();
+    void readAtomsFromRule(const RULE& rule);
     void registerNode(unsigned index, const T* occurrence);
-    template <class EDGE_VISIT>
-    void forEachDependency(const CONSTRAINTS& constraints, bool constraintEdges, EDGE_VISIT&& edge);
+    template <class EDGE_VISIT, class PAIR_VISIT>
+    void forEachDependency(const CONSTRAINTS& constraints, bool constraintEdges, EDGE_VISIT&& edge,
+                           PAIR_VISIT&& pair);
     void buildGraph(const CONSTRAINTS& constraints, bool constraintEdges);
     void findComponents(bool specialOrdering);
     template <class VISIT>
     void forEachEdge(VISIT&& visit) const;
     std::vector<std::pair<unsigned, unsigned>> negativeEdges() const;
     void buildMemberLists();
-    template <class PLACE>
-    void forEachPlacement(std::vector<uint8_t>& recursionFlag, PLACE&& place);
     void computeAllComponentSubprograms();
     void computeAllComponentConstraints(const CONSTRAINTS& constraints);
     void printMemberList(std::ostream& out, unsigned k) const;
+    // Whether the atom of a rule is an aggregate atom.
+    bool isAggregateAtom(const T& atom) const {
+        if constexpr (std::is_same_v<T, GATOM>)
+            return aggregateNode_[atom.getIndex()];
+        else
+            return atom.isAggregate();
+    }
 
-    const RULES& rules_;                           // the rules the graph is built from
-    bool predicateLevel_;                          // DG_PREDICATE_LEVEL
-    bool negationsAndDisjunctions_;                // DG_NEGATIONS_AND_DISJUNCTIONS
-    std::vector<const T*> nodes_;                  // node table: first occurrence per node index
-    INDEX_LISTS adjacency_;                        // successors per node-table entry
-    std::vector<uint8_t> headInBody_;              // per rule: a body literal repeats a head atom
-    std::vector<unsigned> componentOf_;            // per node-table entry, NO_COMPONENT for non-nodes
-    INDEX_LISTS componentMembers_;                 // per component, ascending node index
-    std::vector<const RULE*> programRules_;        // the component programs back to back
-    std::vector<PROGRAM> componentPrograms_;       // per component, views into programRules_
-    std::vector<uint8_t> selfRecursive_;           // per component
+    const RULES& rules_;                             // the rules the graph is built from
+    bool predicateLevel_;                            // DG_PREDICATE_LEVEL
+    bool negationsAndDisjunctions_;                  // DG_NEGATIONS_AND_DISJUNCTIONS
+    std::vector<const T*> nodes_;                    // node table: first occurrence per node index
+    bool aggregatesPossible_ = false;                // some aggregate kind is registered as a predicate
+    std::vector<uint8_t> aggregateNode_;             // ground graph, per node-table entry: an aggregate atom
+    INDEX_LISTS adjacency_;                          // successors per node-table entry
+    std::vector<uint8_t> headInBody_;                // per rule: a body literal repeats a head atom
+    std::vector<unsigned> componentOf_;              // per node-table entry, NO_COMPONENT for non-nodes
+    INDEX_LISTS componentMembers_;                   // per component, ascending node index
+    std::vector<const RULE*> programRules_;          // the component programs back to back
+    std::vector<PROGRAM> componentPrograms_;         // per component, views into programRules_
+    std::vector<uint8_t> selfRecursive_;             // per component
     std::vector<CONSTRAINTS> componentConstraints_;  // per component, owned copies
-    bool specialEdgesComputed_ = false;            // notStratified_ and disjunctive_ are filled
-    std::vector<uint8_t> notStratified_;           // per component once computed: a negative edge inside
-    std::vector<uint8_t> disjunctive_;             // per component once computed: a head-to-head edge inside
-    int isCyclicCache_ = -1;                       // -1 not computed, else 0 or 1
-    int isHCFCache_ = -1;                          // -1 not computed, else 0 or 1
-    int isStronglyHCFCache_ = -1;                  // -1 not computed, else 0 or 1
+    bool specialEdgesComputed_ = false;              // notStratified_ and disjunctive_ are filled
+    std::vector<uint8_t> notStratified_;             // per component once computed: a negative edge inside
+    std::vector<uint8_t> disjunctive_;  // per component once computed: a head-to-head edge inside
+    int isCyclicCache_ = -1;            // -1 not computed, else 0 or 1
+    int isHCFCache_ = -1;               // -1 not computed, else 0 or 1
+    int isStronglyHCFCache_ = -1;       // -1 not computed, else 0 or 1
 };
 
 extern template class DEPGRAPH<ATOM>;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 class INDEX_LISTS {
@@ -16,6 +17,14 @@ class INDEX_LISTS {
     }
     size_t size() const { return offsets_.size() - 1; }
     size_t totalItems() const { return items_.size(); }
+
+    // Lists 0 to lists - 1 from (list, item) pairs, each list in the order of the pairs.
+    void assign(size_t lists, std::span<const std::pair<unsigned, unsigned>> pairs) {
+        startCounting();
+        for (const auto& [list, item] : pairs) count(list);
+        startFilling(lists);
+        for (const auto& [list, item] : pairs) add(list, item);
+    }
 
     // Building happens in two passes over the same sequence of additions: first
     // every addition is counted, then, after startFilling, added in the same order.

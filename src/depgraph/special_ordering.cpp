@@ -8,7 +8,8 @@
 // recorded as weak edges. Its sets are ranked in closing order, members of a set
 // by descending component number; every component then gets N - rank - 1.
 // Nothing changes when no negative dependency joins two components.
-void special_ordering(COMPONENT_FACTORY& factory, std::span<const std::pair<unsigned, unsigned>> negativeEdges) {
+void special_ordering(COMPONENT_FACTORY& factory,
+                      std::span<const std::pair<unsigned, unsigned>> negativeEdges) {
     const unsigned n = factory.componentCount;
     std::vector<std::pair<unsigned, unsigned>> componentEdges;  // (from, to), in list order
     std::unordered_set<uint64_t> entered;                       // negative component edges so far
@@ -25,10 +26,7 @@ void special_ordering(COMPONENT_FACTORY& factory, std::span<const std::pair<unsi
         componentEdges.emplace_back(factory.component[edge.from], factory.component[edge.to]);
 
     INDEX_LISTS componentGraph;
-    componentGraph.startCounting();
-    for (const auto& [from, to] : componentEdges) componentGraph.count(from);
-    componentGraph.startFilling(n);
-    for (const auto& [from, to] : componentEdges) componentGraph.add(from, to);
+    componentGraph.assign(n, componentEdges);
 
     COMPONENT_FACTORY sets(nullptr, n);
     DEPGRAPH_SCC(componentGraph, sets, false).dfs();

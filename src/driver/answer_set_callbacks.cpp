@@ -51,7 +51,8 @@ void countPrintedAnswerSet(MODEL_GENERATOR& generator) {
         generator.searchState = 1;
 }
 
-int printModelCallback(MODEL_GENERATOR* generator, const VATOMSET* trueAtoms, const GINTERPRET* interpretation) {
+int printModelCallback(MODEL_GENERATOR* generator, const VATOMSET* trueAtoms,
+                       const GINTERPRET* interpretation) {
     const bool weak = generator && weakConstraintsPresent(*generator);
     if (!silent && generator && generator->answerSetsPrinted != 0) std::cout << "\n";
     if (weak) {
@@ -67,9 +68,11 @@ int printModelCallback(MODEL_GENERATOR* generator, const VATOMSET* trueAtoms, co
     return 1;
 }
 
-int braveModelCallback(MODEL_GENERATOR* generator, const VATOMSET* trueAtoms, const GINTERPRET* interpretation) {
+int braveModelCallback(MODEL_GENERATOR* generator, const VATOMSET* trueAtoms,
+                       const GINTERPRET* interpretation) {
     if (queryIsGround)
-        return printGroundVerdict(" is bravely true, evidenced by ", true, generator, trueAtoms, interpretation);
+        return printGroundVerdict(" is bravely true, evidenced by ", true, generator, trueAtoms,
+                                  interpretation);
     if (!generator) return collectWithoutSearch();
     startCollectingAnswers(*generator, FALSE);
     if (interpretation) {

@@ -11,12 +11,14 @@ void countPrintedAnswerSet(MODEL_GENERATOR& generator);
 
 // Plain mode: prints the answer set ("Best model: " or "Current model [maybe not
 // optimal]: " under weak constraints, then the cost line). Always goes on.
-int printModelCallback(MODEL_GENERATOR* generator, const VATOMSET* trueAtoms, const GINTERPRET* interpretation);
+int printModelCallback(MODEL_GENERATOR* generator, const VATOMSET* trueAtoms,
+                       const GINTERPRET* interpretation);
 
 // "-brave": a ground query is bravely true in the first answer set, which is printed
 // as evidence and stops the search; a non-ground query collects the union of the
 // "#query" atoms over all answer sets.
-int braveModelCallback(MODEL_GENERATOR* generator, const VATOMSET* trueAtoms, const GINTERPRET* interpretation);
+int braveModelCallback(MODEL_GENERATOR* generator, const VATOMSET* trueAtoms,
+                       const GINTERPRET* interpretation);
 
 // "-cautious": a ground query is cautiously false in the first answer set (the
 // query's negation made it one); a non-ground query collects the intersection and

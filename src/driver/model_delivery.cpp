@@ -61,7 +61,7 @@ bool singleModelIsReadable() {
     for (const auto& constraint : GroundConstraints)
         if (hasAggregate(constraint.getBody())) return false;
     for (const auto& constraint : GroundWeakConstraints)
-        if (hasAggregate(constraint.getBody())) return false;
+        if (hasAggregate(constraint.getBody()) || violatedWithoutRules(constraint.getBody())) return false;
     return true;
 }
 
@@ -75,19 +75,7 @@ void deliverSingleModel(const FrontendPlugs& plugs, const CostVectors& costs) {
         if (weak) std::cout << "Best model: ";
         printAnswerSet(std::cout, &trueAtoms, nullptr);
         std::cout << "\n";
-        if (weak) {
-            // The weak constraints violated by grounding, and those the model violates.
-            COST cost = costs.base;
-            bool violated = !ViolatedWeakConstraints.empty();
-            for (const auto& constraint : GroundWeakConstraints) {
-                if (!violatedWithoutRules(constraint.getBody()) || !constraint.level.isInteger()) continue;
-                const int level = constraint.level.getInt();
-                if (level < 1 || unsigned(level) > cost.levels()) continue;
-                cost.add(unsigned(level), constraint.weight.getInt());
-                violated = true;
-            }
-            printCostLine(std::cout, violated ? &cost : nullptr);
-        }
+        if (weak) printCostLine(std::cout, ViolatedWeakConstraints.empty() ? nullptr : &costs.base);
     } else if (frontend == 5) {
         printSQLResult(trueAtoms);
     } else if (plugs.answerSetCallback) {
@@ -104,10 +92,11 @@ void searchAnswerSets(const FrontendPlugs& plugs, const CostVectors& costs, cons
     const unsigned flags = (headCycleFree ? 1 : 0) | (entry.noModelChecks ? 0 : 2) | (useGUS ? 4 : 0);
     {
         MODEL_GENERATOR generator(
-            &GroundRules, &GroundConstraints, &GroundWeakConstraints, query.get(), &EDB, &GroundInterpretation.trueAtoms,
-            &entry.modelsLimit, &costs.bound, flags, plugs.answerSetCallback, plugs.candidateCallback,
-            usesAggregates != 0, &costs.base, !GroundWeakConstraints.empty() || !ViolatedWeakConstraints.empty(),
-            !WeakConstraints.empty(), wcTrace != 0, costBoundGiven != 0, weakConstraintLevels, aggregateFunctionCount,
+            &GroundRules, &GroundConstraints, &GroundWeakConstraints, query.get(), &EDB,
+            &GroundInterpretation.trueAtoms, &entry.modelsLimit, &costs.bound, flags, plugs.answerSetCallback,
+            plugs.candidateCallback, usesAggregates != 0, &costs.base,
+            !GroundWeakConstraints.empty() || !ViolatedWeakConstraints.empty(), !WeakConstraints.empty(),
+            wcTrace != 0, costBoundGiven != 0, weakConstraintLevels, aggregateFunctionCount,
             HeuristicSequence, CombineHeuristicSequence);
         if (entry.detOnly) {
             generator.runDeterministic();

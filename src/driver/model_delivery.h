@@ -6,9 +6,11 @@
 #include "driver/entry_settings.h"
 #include "driver/frontend_setup.h"
 
-// Whether the single model can be read off the ground program without a search: no
-// ground rule is left, and no remaining ground constraint or weak constraint holds an
-// aggregate, whose value would have to be evaluated.
+// Whether the single model and its cost can be read off the ground program without a
+// search: no ground rule is left, no remaining ground constraint or weak constraint
+// holds an aggregate (whose value would need evaluating), and no remaining weak
+// constraint consists of negative literals alone (the model violates it, so its
+// weight adds to the cost).
 bool singleModelIsReadable();
 
 // Delivers the only model (the atoms true after grounding) through the front-end's

@@ -47,8 +47,8 @@ void boundedUnsigned(const OptionMatch& match, EntrySettings&) {
 }
 
 template <unsigned* cell>
-void leadingNumber(const OptionMatch& match, EntrySettings&) {
-    *cell = leadingUnsigned(match.rest);
+void unsignedNumberOption(const OptionMatch& match, EntrySettings&) {
+    *cell = unsignedNumber(match.rest);
 }
 
 template <std::vector<unsigned>* list>
@@ -75,7 +75,7 @@ void checkMethod(const OptionMatch& match, EntrySettings&) {
 }
 
 void modelsLimitOption(const OptionMatch& match, EntrySettings& entry) {
-    entry.modelsLimit = leadingUnsigned(match.rest);
+    entry.modelsLimit = unsignedNumber(match.rest);
 }
 
 void costBoundOption(const OptionMatch& match, EntrySettings& entry) {
@@ -209,7 +209,7 @@ constexpr OptionSpec kOptimizationOptions[] = {
     {"-OH-", setCell<&optHeuristics, 0>, nullptr, Run},
     {"-OM-", setEntry<&EntrySettings::noModelChecks, 1>,
      "-OM-          Special Model Checker mode. Not for general use!", Run},
-    {"-OMm=", leadingNumber<&modelCheckMode>, nullptr, Run},
+    {"-OMm=", unsignedNumberOption<&modelCheckMode>, nullptr, Run},
     {"-OPf", setCell<&optPartialCheckForwards, 1>, "-OPf[-]       Partial model checking ``forwards''.", Run},
     {"-OPf-", setCell<&optPartialCheckForwards, 0>, nullptr, Run},
 };
@@ -227,10 +227,10 @@ constexpr OptionSpec kUnlistedOptions[] = {
     {"--print-interpret", addPrintBit<PrintInterpretation>, nullptr, Run},
     {"--negpts", setCell<&negativePT, 1>, nullptr, Run},
     {"--pospts", setCell<&negativePT, 0>, nullptr, Run},
-    {"--ptcache=", leadingNumber<&ptCacheSize>, nullptr, Run},
+    {"--ptcache=", unsignedNumberOption<&ptCacheSize>, nullptr, Run},
     {"--complpt", setCell<&complementaryPT, 1>, nullptr, Run},
     {"--nocomplpt", setCell<&complementaryPT, 0>, nullptr, Run},
-    {"--combinecomplpt=", leadingNumber<&combineComplementaryPT>, nullptr, Run},
+    {"--combinecomplpt=", unsignedNumberOption<&combineComplementaryPT>, nullptr, Run},
     {"--canchoosecomplpt", setCell<&canChooseComplementaryPT, 1>, nullptr, Run},
     {"--cannotchoosecomplpt", setCell<&canChooseComplementaryPT, 0>, nullptr, Run},
     {"--GUS", setCell<&useGUS, 1>, nullptr, Run},

@@ -25,14 +25,28 @@ int parseBoundedOption(const char* prefix, const char* arg, Cell* cell, int low,
     return 1;
 }
 
-// Reads an unsigned decimal number at `text`, after blanks and an optional "+"; a
+// The digits at `text` as a number, saturating at the largest unsigned value.
+unsigned digitsValue(const char* text) {
+    unsigned value = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) {
+        unsigned digit = static_cast<unsigned>(*text - '0');
+        if (value > (UINT_MAX - digit) / 10) return UINT_MAX;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+// Reads an unsigned decimal number at `text`, after blanks and an optional sign, as
+// the C library's unsigned conversion does: "-n" is the unsigned negation of n. A
 // value beyond the unsigned range saturates, so a huge bound never wraps to a small
-// one. False when no digits follow (a "-" sign included: a negative bound is nonsense).
+// one. False when no digits follow.
 bool readUnsigned(const char* text, unsigned& value) {
     while (std::isspace(static_cast<unsigned char>(*text))) ++text;
-    if (*text == '+') ++text;
+    const bool negated = *text == '-';
+    if (*text == '+' || *text == '-') ++text;
     if (!std::isdigit(static_cast<unsigned char>(*text))) return false;
-    value = leadingUnsigned(text);
+    value = digitsValue(text);
+    if (negated && value != UINT_MAX) value = 0u - value;
     return true;
 }
 
@@ -101,13 +115,9 @@ int parseUnsignedOption(const char* prefix, const char* arg, unsigned* cell, int
     return parseBoundedOption(prefix, arg, cell, low, high);
 }
 
-unsigned leadingUnsigned(const char* text) {
+unsigned unsignedNumber(const char* text) {
     unsigned value = 0;
-    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) {
-        unsigned digit = static_cast<unsigned>(*text - '0');
-        if (value > (UINT_MAX - digit) / 10) return UINT_MAX;
-        value = value * 10 + digit;
-    }
+    readUnsigned(text, value);
     return value;
 }
 

@@ -13,9 +13,10 @@
 int parseIntOption(const char* prefix, const char* arg, int* cell, int low, int high);
 int parseUnsignedOption(const char* prefix, const char* arg, unsigned* cell, int low, int high);
 
-// The leading decimal digits of `text` as a number; 0 when there are none, saturating
-// at the largest unsigned value.
-unsigned leadingUnsigned(const char* text);
+// The number at the start of `text` as the C library's unsigned conversion reads it:
+// leading blanks and a sign are accepted ("-n" is the unsigned negation of n), the
+// digits end it, a value beyond the unsigned range saturates; 0 when no digits follow.
+unsigned unsignedNumber(const char* text);
 
 // Appends the comma-separated numbers of "-costbound=" (an "_" is the largest unsigned
 // value: no bound at that level) to `values`, warning about malformed text.

@@ -31,9 +31,9 @@ bool groundProgram(int usesBuiltins, int instantiateOnly, bool& error) {
     bool completed;
     if (optPropositionalGrounder && rulesAreGround && constraintsAreGround && weakConstraintsAreGround &&
         queryIsGround && !usesBuiltins) {
-        completed = instantiateGroundProgram(Rules, Constraints, WeakConstraints, EDB, GroundRules,
-                                             GroundConstraints, GroundWeakConstraints, ViolatedWeakConstraints,
-                                             instantiateOnly) != 0;
+        completed =
+            instantiateGroundProgram(Rules, Constraints, WeakConstraints, EDB, GroundRules, GroundConstraints,
+                                     GroundWeakConstraints, ViolatedWeakConstraints, instantiateOnly) != 0;
     } else {
         Timers[DEPGRAPH_TIMER].start();
         DEPGRAPH<ATOM> graph(Rules, {}, 65537);

@@ -20,7 +20,8 @@ namespace {
 // "pred" followed by a number; they stay hidden from answer sets.
 void renameInternalPredicates() {
     for (unsigned k = 0; k < PredicateNames.size(); ++k) {
-        if (!PredicateNames.isInternal(k) || PredicateNames.getType(k) == PREDICATE_NAMES::AGGREGATE_PREDICATE ||
+        if (!PredicateNames.isInternal(k) ||
+            PredicateNames.getType(k) == PREDICATE_NAMES::AGGREGATE_PREDICATE ||
             PredicateNames.getItem(k).view() == "#query")
             continue;
         std::string name;

@@ -88,6 +88,20 @@ void printAnswerSetTime(std::ostream& out, std::string_view text, const MODEL_GE
     out << "\n (including instantiation)\n";
 }
 
+// Without a search the generator's timer lines still appear, at zero: those of a
+// generator over an empty program (model checks on, no callbacks, no levels).
+void printIdleGeneratorTimers(std::ostream& out) {
+    std::vector<TRULE<GATOM, TLITERAL<GATOM>>> noRules;
+    std::vector<TCONSTRAINT<TLITERAL<GATOM>>> noConstraints;
+    std::vector<TWEAKCONSTRAINT<TLITERAL<GATOM>>> noWeakConstraints;
+    const std::vector<unsigned> noHeuristics;
+    const unsigned allModels = 0;
+    const MODEL_GENERATOR idle(&noRules, &noConstraints, &noWeakConstraints, nullptr, nullptr, nullptr,
+                               &allModels, nullptr, 2, nullptr, nullptr, false, nullptr, false, false, false,
+                               false, 0, 0, noHeuristics, noHeuristics);
+    idle.printTimers(out);
+}
+
 }  // namespace
 
 unsigned herbrandBaseSize(PREDICATE_NAMES::TYPE type, unsigned universe) {
@@ -156,10 +170,9 @@ void printGroundingStatistics() {
         const unsigned universe = residualUniverse();
         out << "\n";
         label(out, "Predicates") << PredicateNames.size() << "\n";
-        label(out, "|Herbrand Base|")
-            << herbrandBaseSize(PREDICATE_NAMES::EDB_PREDICATE, universe) +
-                   herbrandBaseSize(PREDICATE_NAMES::IDB_PREDICATE, universe)
-            << "\n";
+        label(out, "|Herbrand Base|") << herbrandBaseSize(PREDICATE_NAMES::EDB_PREDICATE, universe) +
+                                             herbrandBaseSize(PREDICATE_NAMES::IDB_PREDICATE, universe)
+                                      << "\n";
         label(out, "|Residual Herbrand Univ.|") << universe << "\n";
         label(out, "|Residual Herbrand Base|") << interpretationSize << "\n";
         label(out, "Facts (EDB)") << factCount() << "\n";
@@ -174,8 +187,9 @@ void printGroundingStatistics() {
         label(out, "Weak Constraints") << WeakConstraints.size() << "\n";
         label(out, " (actual) grounding") << GroundWeakConstraints.size() << "\n";
     }
-    label(out, "Structural Size")
-        << structuralSize(GroundRules, GroundConstraints, GroundWeakConstraints) + factCount() << "\n";
+    label(out, "Structural Size") << structuralSize(GroundRules, GroundConstraints, GroundWeakConstraints) +
+                                         factCount()
+                                  << "\n";
 }
 
 void printStatistics(const MODEL_GENERATOR* generator) {
@@ -197,9 +211,10 @@ void printStatistics(const MODEL_GENERATOR* generator) {
         if (generator && frontend == 7 && (planningMode & 1))
             label(out, "Plan sec.checks/cache hits") << secureChecksDone << "/" << planCacheHits << "\n";
     }
-    // TODO: without a generator, print the timers of one built over an empty program
-    // once the model generator exists.
-    if (generator) generator->printTimers(out);
+    if (generator)
+        generator->printTimers(out);
+    else
+        printIdleGeneratorTimers(out);
     out << "\n(Timers are informational only and must not be used for benchmarks.  See\n"
            "README.md in the source distribution for further information.)\n";
 }

@@ -7,6 +7,7 @@
 #include "core/aggregate_atom.h"
 #include "core/exit_routines.h"
 #include "core/text_forms.h"
+#include "grounding/body_literals.h"
 #include "grounding/grounding.h"
 #include "grounding/grounding_messages.h"
 
@@ -51,7 +52,7 @@ void GROUNDING::checkGuards(const TLITERAL<ATOM>& literal) const {
 bool GROUNDING::MatchAggregate(const TLITERAL<ATOM>& literal) {
     AGGREGATEFUNCTION& f = *literal.atom.getAggregate().getFunction();
     checkGuards(literal);
-    const ATOM& auxiliary = f.conjunction[0].atom;
+    const ATOM& auxiliary = *auxiliaryAtom(literal.atom);
     if (atomCount[auxiliary.getPredicate()] == 0) {
         f.finalizeValue();
         return true;
@@ -89,7 +90,7 @@ bool GROUNDING::checkAggregateLiteral(const TLITERAL<ATOM>& literal) {
     if (aggregate.lowerGuard.isVariable() && !substitution[aggregate.lowerGuard.index].isNull())
         aggregate.assignment = false;
     if (aggregate.assignment) {
-        if (!noUndefined[f.conjunction[0].atom.getPredicate()]) {
+        if (!noUndefined[auxiliaryAtom(literal.atom)->getPredicate()]) {
             std::cerr << UNSTRATIFIED_ASSIGNMENT << std::endl;
             status = FAILED;
             return false;

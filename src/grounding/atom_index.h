@@ -37,7 +37,7 @@ class ATOMINDEX {
   private:
     void countDistinctValues(const TLITERAL<ATOM>& literal, const PredicateAtoms& atoms, bool edb);
 
-    std::vector<uint8_t> built_;                        // 1 once built since the last drop
-    std::vector<std::vector<double>> distinctValues_;   // per predicate, one estimate per argument position
-    std::vector<unsigned> seenValues_;                  // scratch of one count: value indices at one position
+    std::vector<uint8_t> built_;                       // 1 once built since the last drop
+    std::vector<std::vector<double>> distinctValues_;  // per predicate, one estimate per argument position
+    std::vector<unsigned> seenValues_;                 // scratch of one count: value indices at one position
 };

@@ -65,7 +65,8 @@ const ATOM& AtomStore::pattern(unsigned predicate) {
         std::vector<TERM> variables;
         for (unsigned i = 0; i < arity; ++i) variables.push_back(TERM::variable(i));
         made = std::make_unique<ATOM>();
-        ATOM::getAtomByPredName(PredicateNames.getItem(predicate).view(), arity ? &variables : nullptr, *made);
+        ATOM::getAtomByPredName(PredicateNames.getItem(predicate).view(), arity ? &variables : nullptr,
+                                *made);
     }
     return *made;
 }
@@ -84,13 +85,15 @@ void AtomStore::exportCommitted(INTERPRET& interpretation, bool release) {
     for (unsigned p = 0; p < stores_.size(); ++p) {
         PredicateAtoms* atoms = stores_[p].get();
         if (!atoms) continue;
-        const std::pair<Source, VATOMSET*> parts[] = {{SOURCE_COMMITTED_TRUE, &interpretation.trueAtoms},
-                                                      {SOURCE_COMMITTED_UNDEFINED, &interpretation.undefinedAtoms}};
-        for (auto [source, part] : parts) {
-            const std::vector<uint32_t> sorted = atoms->sortedAtoms(source);
-            if (sorted.empty()) continue;
+        const std::vector<uint32_t> trueAtoms = atoms->sortedAtoms(SOURCE_COMMITTED_TRUE);
+        const std::vector<uint32_t> undefinedAtoms = atoms->sortedAtoms(SOURCE_COMMITTED_UNDEFINED);
+        if (release) atoms->releaseLookups();
+        const std::pair<const std::vector<uint32_t>*, VATOMSET*> parts[] = {
+            {&trueAtoms, &interpretation.trueAtoms}, {&undefinedAtoms, &interpretation.undefinedAtoms}};
+        for (auto [sorted, part] : parts) {
+            if (sorted->empty()) continue;
             ATOMSET& set = part->setFor(p);
-            for (uint32_t atom : sorted) set.emplace_hint(set.end(), pattern(p), atoms->args(atom));
+            for (uint32_t atom : *sorted) set.emplace_hint(set.end(), pattern(p), atoms->args(atom));
         }
         if (release) atoms->release();
     }

@@ -24,7 +24,9 @@ class AtomStore {
     AtomStore();
 
     // The atoms of a predicate, or null for built-in and aggregate predicates.
-    PredicateAtoms* of(unsigned predicate) { return predicate < stores_.size() ? stores_[predicate].get() : nullptr; }
+    PredicateAtoms* of(unsigned predicate) {
+        return predicate < stores_.size() ? stores_[predicate].get() : nullptr;
+    }
     const PredicateAtoms* of(unsigned predicate) const {
         return predicate < stores_.size() ? stores_[predicate].get() : nullptr;
     }

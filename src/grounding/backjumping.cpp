@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/aggregate_atom.h"
+#include "grounding/body_literals.h"
 
 BackJumping::BackJumping(const OrderedBody& body, const std::vector<uint8_t>* headVariables)
     : body_(&body), literalCount_(body.literalCount) {
@@ -26,7 +26,8 @@ void BackJumping::clearTables() {
 
 void BackJumping::addRelevant(const std::vector<uint8_t>* headVariables) {
     if (!headVariables) return;
-    if (relevantVariables_.size() < headVariables->size()) relevantVariables_.resize(headVariables->size(), 0);
+    if (relevantVariables_.size() < headVariables->size())
+        relevantVariables_.resize(headVariables->size(), 0);
     for (size_t v = 0; v < headVariables->size(); ++v) relevantVariables_[v] |= (*headVariables)[v];
 }
 
@@ -35,7 +36,8 @@ void BackJumping::reset(const std::vector<uint8_t>* headVariables) {
     clearTables();
 }
 
-void BackJumping::initialise(const OrderedBody& body, const int* noUndefined, const int* solved, TYPECLAUSE type) {
+void BackJumping::initialise(const OrderedBody& body, const int* noUndefined, const int* solved,
+                             TYPECLAUSE type) {
     body_ = &body;
     std::vector<uint8_t> seen(binder_.size(), 0);
     auto record = [&](int v, int position) {
@@ -55,8 +57,7 @@ void BackJumping::initialise(const OrderedBody& body, const int* noUndefined, co
             const AGGREGATEATOM& aggregate = literal.atom.getAggregate();
             if (!literal.negative && aggregate.assignment && aggregate.lowerGuard.isVariable())
                 record(int(aggregate.lowerGuard.index), i);
-            const AGGREGATEFUNCTION* f = aggregate.getFunction();
-            if (f && !f->conjunction.empty()) predicate = f->conjunction[0].atom.getPredicate();
+            if (const ATOM* aux = auxiliaryAtom(literal.atom)) predicate = aux->getPredicate();
         } else {
             appendArgumentVariables(literal.atom, variables);
             if (!literal.negative) {
@@ -64,7 +65,8 @@ void BackJumping::initialise(const OrderedBody& body, const int* noUndefined, co
             }
         }
         for (int v : variables) {
-            if (binder_[size_t(v)] != i) failTarget_[size_t(i)] = std::max(failTarget_[size_t(i)], binder_[size_t(v)]);
+            if (binder_[size_t(v)] != i)
+                failTarget_[size_t(i)] = std::max(failTarget_[size_t(i)], binder_[size_t(v)]);
         }
         const bool open = !(solved[predicate] && noUndefined[predicate]);
         if (type == WEAK_CONSTRAINT_CLAUSE || open) {

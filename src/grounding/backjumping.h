@@ -31,16 +31,18 @@ class BackJumping {
     int findJumpTarget(int position) const;
 
     // The four target rules; -1 means no target.
-    int afterFailure(int position);                          // entered from the left
-    int afterFailureOnReentry(int position, int& limit);     // re-entered after a jump
-    int afterSolution(int& limit);                           // after a complete substitution
-    int afterAggregateFailure(int position);                 // aggregate found certainly false
+    int afterFailure(int position);                       // entered from the left
+    int afterFailureOnReentry(int position, int& limit);  // re-entered after a jump
+    int afterSolution(int& limit);                        // after a complete substitution
+    int afterAggregateFailure(int position);              // aggregate found certainly false
 
   private:
     void clearTables();
     void addRelevant(const std::vector<uint8_t>* headVariables);
     bool isAggregateAt(int position) const { return (*body_).isAggregateAt(position); }
-    const std::vector<int>& variablesAt(int position) const { return variables_[size_t(body_->order[size_t(position)])]; }
+    const std::vector<int>& variablesAt(int position) const {
+        return variables_[size_t(body_->order[size_t(position)])];
+    }
 
     const OrderedBody* body_;                  // the body whose order the tables follow
     int literalCount_;                         // n

@@ -14,8 +14,8 @@ bool hasCell(const TLITERAL<ATOM>& literal) { return literal.atom.isAggregate() 
 void GROUNDING::pushCell(const OrderedBody& body, int position) {
     if (cellCount_ == cells_.size()) cells_.emplace_back();
     const int literal = body.order[size_t(position)];
-    cells_[cellCount_++].init(body.body[size_t(literal)].atom, substitution.data(), body.mode[size_t(literal)],
-                              store_);
+    cells_[cellCount_++].init(body.body[size_t(literal)].atom, substitution.data(),
+                              body.mode[size_t(literal)], store_);
 }
 
 /*
@@ -211,16 +211,18 @@ void GROUNDING::unbindLiteral(const TLITERAL<ATOM>& literal, const cell& c) {
 }
 
 void GROUNDING::unbindAggregate(AGGREGATEATOM& aggregate) {
-    if (aggregate.assignment && aggregate.lowerGuard.isVariable()) substitution[aggregate.lowerGuard.index] = TERM();
+    if (aggregate.assignment && aggregate.lowerGuard.isVariable())
+        substitution[aggregate.lowerGuard.index] = TERM();
     AGGREGATEFUNCTION* f = aggregate.getFunction();
     if (!f) return;
     f->reset();
     if (f->groundSet) f->groundSet->clear();
 }
 
-template void GROUNDING::InstantiateBody(OrderedBody&, TYPECLAUSE, bool&, const RULE&, bool&, HEAD_CALLBACK<RULE>,
-                                         unsigned, const std::vector<uint8_t>*);
+template void GROUNDING::InstantiateBody(OrderedBody&, TYPECLAUSE, bool&, const RULE&, bool&,
+                                         HEAD_CALLBACK<RULE>, unsigned, const std::vector<uint8_t>*);
 template void GROUNDING::InstantiateBody(OrderedBody&, TYPECLAUSE, bool&, const CONSTRAINT&, bool&,
                                          HEAD_CALLBACK<CONSTRAINT>, unsigned, const std::vector<uint8_t>*);
 template void GROUNDING::InstantiateBody(OrderedBody&, TYPECLAUSE, bool&, const WEAKCONSTRAINT&, bool&,
-                                         HEAD_CALLBACK<WEAKCONSTRAINT>, unsigned, const std::vector<uint8_t>*);
+                                         HEAD_CALLBACK<WEAKCONSTRAINT>, unsigned,
+                                         const std::vector<uint8_t>*);

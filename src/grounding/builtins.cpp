@@ -64,10 +64,10 @@ bool evaluateComparison(const TERM* substitution, const ATOM& literal, cell& c) 
 
 // How an arithmetic built-in finds its unbound arguments.
 struct ArithmeticPlan {
-    int first = -1;      // position enumerated by cell::counter
-    int second = -1;     // position enumerated by cell::secondCounter
-    int computed = -1;   // position computed from the others
-    bool once = false;   // a single computed position: only the first call can match
+    int first = -1;     // position enumerated by cell::counter
+    int second = -1;    // position enumerated by cell::secondCounter
+    int computed = -1;  // position computed from the others
+    bool once = false;  // a single computed position: only the first call can match
 };
 
 // The value of the computed position from the others; false when there is none.

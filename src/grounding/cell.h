@@ -27,16 +27,16 @@ inline constexpr int EDB_STAGE = SOURCE_EDB;
 struct cell {
     std::vector<uint8_t> bindsArgument;  // per argument: 1 when it was an unbound variable at creation
     PREDICATE_NAMES::TYPE type = PREDICATE_NAMES::UNCLASSIFIED;  // the literal's predicate type
-    int64_t counter = 0;                 // built-in enumeration state; ground literal: tested once
-    int64_t secondCounter = 0;           // second built-in enumeration counter
-    int mode = MODE_COMMITTED;           // SourceMode of the literal
-    int stage = 0;                       // Source the range runs over
-    bool ground = false;                 // every argument bound at creation: a membership test
-    PredicateAtoms* atoms = nullptr;     // the predicate's atoms (none for built-ins and aggregates)
-    uint64_t mask = 0;                   // bound argument positions (the first 64) at creation
-    uint64_t key = 0;                    // hash of the bound values at those positions
-    AtomRange range;                     // candidates of the current stage still to try
-    StoredAtom matched;                  // the atom of the last match
+    int64_t counter = 0;              // built-in enumeration state; ground literal: tested once
+    int64_t secondCounter = 0;        // second built-in enumeration counter
+    int mode = MODE_COMMITTED;        // SourceMode of the literal
+    int stage = 0;                    // Source the range runs over
+    bool ground = false;              // every argument bound at creation: a membership test
+    PredicateAtoms* atoms = nullptr;  // the predicate's atoms (none for built-ins and aggregates)
+    uint64_t mask = 0;                // bound argument positions (the first 64) at creation
+    uint64_t key = 0;                 // hash of the bound values at those positions
+    AtomRange range;                  // candidates of the current stage still to try
+    StoredAtom matched;               // the atom of the last match
 
     // Makes the cell for `atom` under `substitution` with the given source mode:
     // marks the bound arguments and, for a literal to enumerate, finds the first

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/option_cells.h"
 #include "core/text_forms.h"
+#include "grounding/body_literals.h"
 #include "grounding/grounding.h"
 #include "grounding/grounding_messages.h"
 
@@ -53,14 +54,12 @@ unsigned variableSlotsNeeded() {
 // The predicate an aggregate literal ranges over: that of the first literal of its
 // function's conjunction, or of the inner aggregate's when that is an aggregate too.
 unsigned aggregateRangePredicate(const ATOM& aggregate) {
-    const AGGREGATEFUNCTION* f = aggregate.getAggregate().getFunction();
-    if (!f || f->conjunction.empty()) return aggregate.getPredicate();
-    const ATOM& first = f->conjunction[0].atom;
-    if (first.getType() == PREDICATE_NAMES::AGGREGATE_PREDICATE && first.isAggregate()) {
-        const AGGREGATEFUNCTION* inner = first.getAggregate().getFunction();
-        if (inner && !inner->conjunction.empty()) return inner->conjunction[0].atom.getPredicate();
+    const ATOM* first = auxiliaryAtom(aggregate);
+    if (!first) return aggregate.getPredicate();
+    if (first->isAggregate()) {
+        if (const ATOM* inner = auxiliaryAtom(*first)) return inner->getPredicate();
     }
-    return first.getPredicate();
+    return first->getPredicate();
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct ComponentPlan {
         size_t split = 0;                // number of exit rules
     };
 
-    std::vector<unsigned> componentOf;          // by predicate index; NO_COMPONENT: none
+    std::vector<unsigned> componentOf;           // by predicate index; NO_COMPONENT: none
     std::vector<std::vector<unsigned>> members;  // per component, its predicates ascending
     std::vector<Program> programs;               // per component
 

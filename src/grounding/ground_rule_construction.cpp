@@ -5,6 +5,7 @@
 
 #include "core/aggregate_atom.h"
 #include "core/globals.h"
+#include "grounding/body_literals.h"
 #include "grounding/grounding.h"
 
 namespace {
@@ -12,14 +13,14 @@ namespace {
 constexpr uint8_t TRUE_ANYWHERE = COMMITTED_TRUE | DELTA_TRUE | NEXT_TRUE;
 constexpr uint8_t UNDEFINED_ANYWHERE = COMMITTED_UNDEFINED | DELTA_UNDEFINED | NEXT_UNDEFINED;
 
-int64_t integerGuard(const TERM& value) { return value.getInt(); }
-
 }  // namespace
 
+// Head atoms are added to the store as they are looked up: an instance whose head
+// is not true needs them anyway, and one look-up per atom is all it costs.
 bool GROUNDING::isHeadTrue(const TDISJUNCTION<ATOM>& head) {
     headAtoms_.clear();
     for (const ATOM& atom : head) {
-        const StoredAtom found = store_.find(atom, substitution.data(), arguments_);
+        const StoredAtom found = store_.findOrAdd(atom, substitution.data(), arguments_);
         if (store_.flags(found) & TRUE_ANYWHERE) return true;
         headAtoms_.push_back(found);
     }
@@ -58,9 +59,7 @@ void GROUNDING::addGroundRule(const RULE& rule, bool& newAtoms, unsigned) {
     auto internHead = [&] {
         headGroundAtoms_.clear();
         for (size_t h = 0; h < head.size(); ++h) {
-            StoredAtom& atom = headAtoms_[h];
-            if (!atom.found()) atom = store_.findOrAdd(head[h], substitution.data(), arguments_);
-            const GATOM g = store_.groundAtom(atom);
+            const GATOM g = store_.groundAtom(headAtoms_[h]);
             if (std::find(headGroundAtoms_.begin(), headGroundAtoms_.end(), g) == headGroundAtoms_.end())
                 headGroundAtoms_.push_back(g);
         }
@@ -82,9 +81,7 @@ void GROUNDING::addGroundRule(const RULE& rule, bool& newAtoms, unsigned) {
         }
         return;
     }
-    StoredAtom fact = headAtoms_[0];
-    if (!fact.found()) fact = store_.findOrAdd(head[0], substitution.data(), arguments_);
-    putIntoNextDelta(fact, true, newAtoms);
+    putIntoNextDelta(headAtoms_[0], true, newAtoms);
 }
 
 /*
@@ -119,11 +116,13 @@ void GROUNDING::simplifyBody(GROUND_BODY& groundBody, const BODY& body, bool wit
             case PREDICATE_NAMES::AGGREGATE_PREDICATE: {
                 const AGGREGATEATOM& aggregate = atom.getAggregate();
                 const AGGREGATEFUNCTION& f = *aggregate.getFunction();
-                if (noUndefined[f.conjunction[0].atom.getPredicate()] == 1 || aggregate.assignment) continue;
-                const int64_t lowerGuard = integerGuard(guardValue(aggregate.lowerGuard));
-                const int64_t upperGuard = integerGuard(guardValue(aggregate.upperGuard));
-                const bool aboveLower = lowerGuard < f.lower || (aggregate.lowerInclusive && lowerGuard == f.lower);
-                const bool belowUpper = upperGuard > f.upper || (aggregate.upperInclusive && upperGuard == f.upper);
+                if (noUndefined[auxiliaryAtom(atom)->getPredicate()] == 1 || aggregate.assignment) continue;
+                const int64_t lowerGuard = guardValue(aggregate.lowerGuard).getInt();
+                const int64_t upperGuard = guardValue(aggregate.upperGuard).getInt();
+                const bool aboveLower =
+                    lowerGuard < f.lower || (aggregate.lowerInclusive && lowerGuard == f.lower);
+                const bool belowUpper =
+                    upperGuard > f.upper || (aggregate.upperInclusive && upperGuard == f.upper);
                 if (aboveLower && belowUpper) continue;
                 if (literal.negative) {
                     const int64_t l = aggregate.lowerInclusive ? lowerGuard : lowerGuard + 1;

@@ -39,7 +39,8 @@ class GROUNDING {
     // "-instantiate" flag. Loads the input facts.
     GROUNDING(ComponentPlan plan, int instantiateOnly);
     // The same over the driver's dependency graph of the rules (grounding order).
-    GROUNDING(const DEPGRAPH<ATOM>* graph, int instantiateOnly) : GROUNDING(planOf(*graph), instantiateOnly) {}
+    GROUNDING(const DEPGRAPH<ATOM>* graph, int instantiateOnly)
+        : GROUNDING(planOf(*graph), instantiateOnly) {}
     GROUNDING(const GROUNDING&) = delete;
     GROUNDING& operator=(const GROUNDING&) = delete;
 
@@ -112,8 +113,8 @@ class GROUNDING {
     void checkGuards(const TLITERAL<ATOM>& literal) const;
     void putIntoNextDelta(StoredAtom atom, bool asTrue, bool& newAtoms);
 
-    ATOMINDEX atomIndex;                    // distinct-value statistics for the body ordering
-    AtomStore store_;                       // every atom the grounder knows, by source
+    ATOMINDEX atomIndex;                     // distinct-value statistics for the body ordering
+    AtomStore store_;                        // every atom the grounder knows, by source
     std::vector<unsigned> deltaPredicates_;  // predicates with atoms in the delta
     std::vector<unsigned> nextPredicates_;   // predicates with atoms in the next delta
     unsigned committedTrueCount_ = 0;        // true atoms committed so far

@@ -29,8 +29,7 @@ inline constexpr const char* BAD_LEVEL = "Level must be a positive integer in ";
 
 // Always-violated constraint under "-instantiate".
 inline constexpr const char* VIOLATED_CONSTRAINT_LINES[] = {
-    "% The following constraint will always be violated",
-    "% so this program does not have any answer set.",
+    "% The following constraint will always be violated", "% so this program does not have any answer set.",
     ":- not a_Constant_Never_Occurring_In_Regular_Programs."};
 
 // Per-clause trace of "-stats-grounding++".

@@ -9,32 +9,9 @@
 #include "core/option_cells.h"
 #include "core/predicate_names.h"
 #include "core/text_forms.h"
-#include "grounding/atom_index.h"
+#include "grounding/body_literals.h"
 #include "grounding/cell.h"
 #include "grounding/grounding_messages.h"
-
-namespace {
-
-constexpr unsigned LAST_COMPARISON = 5;  // "==" .. ">=" are predicates 0 to 5
-constexpr unsigned INT_PREDICATE = 6;
-constexpr unsigned SUCC_PREDICATE = 7;
-
-bool isBuiltin(const ATOM& atom) { return atom.getType() == PREDICATE_NAMES::BUILTIN_PREDICATE; }
-
-// The auxiliary atom of an aggregate: the first literal of its function's conjunction.
-const ATOM* auxiliaryAtom(const ATOM& aggregate) {
-    const AGGREGATEFUNCTION* f = aggregate.getAggregate().getFunction();
-    return f && !f->conjunction.empty() ? &f->conjunction[0].atom : nullptr;
-}
-
-template <class VISIT>
-void forEachVariable(const ATOM& atom, VISIT&& visit) {
-    for (unsigned j = 0, n = atom.getArity(); j < n; ++j) {
-        if (atom.getParam(j).isVariable()) visit(j, int(atom.getParam(j).index));
-    }
-}
-
-}  // namespace
 
 void appendArgumentVariables(const ATOM& atom, std::vector<int>& variables) {
     forEachVariable(atom, [&](unsigned, int v) { variables.push_back(v); });
@@ -163,7 +140,8 @@ void OrderedBody::layOut() {
         const unsigned size = predicateSize(i);
         if (size == 0) {
             cannotMatch = 1;
-            const bool deltaWithFollowers = i == deltaLiteral && mode[size_t(i)] == MODE_DELTA && i != lastOpenLiteral;
+            const bool deltaWithFollowers =
+                i == deltaLiteral && mode[size_t(i)] == MODE_DELTA && i != lastOpenLiteral;
             if (!deltaWithFollowers) {
                 giveUp = 1;
                 return;
@@ -235,215 +213,6 @@ void OrderedBody::fillRequiredVariables() {
         std::sort(required.begin(), required.end());
         required.erase(std::unique(required.begin(), required.end()), required.end());
     }
-}
-
-void OrderedBody::checkBuiltinBindings(int fix) {
-    enum : uint8_t { UNSEEN, BOUND, BOUND_BY_BUILTIN };
-    std::vector<uint8_t> state(size_t(maxVariable + 1), UNSEEN);
-    const int end = rangeEnd();
-    int i = 0;
-    while (i < end) {
-        const ATOM& atom = literalAt(i).atom;
-        if (atom.isAggregate()) {
-            ++i;
-            continue;
-        }
-        if (!isBuiltin(atom)) {
-            forEachVariable(atom, [&](unsigned, int v) { state[size_t(v)] = BOUND; });
-            ++i;
-            continue;
-        }
-        const bool comparison = atom.getPredicate() <= LAST_COMPARISON;
-        int unbound = 0;
-        forEachVariable(atom, [&](unsigned, int v) {
-            if (state[size_t(v)] == UNSEEN) {
-                state[size_t(v)] = BOUND_BY_BUILTIN;
-                ++unbound;
-            }
-        });
-        auto tolerated = [&] { return comparison ? unbound == 0 : unbound <= 1; };
-        if (tolerated()) {
-            ++i;
-            continue;
-        }
-        if (fix == 0) {
-            if (comparison) {
-                std::cerr << UNBOUND_COMPARISON << "\n" << CANNOT_COMPENSATE << std::endl;
-                quit(1);
-            }
-            ++i;
-            continue;
-        }
-        const int builtin = order[size_t(i)];
-        int pos = i;
-        while (pos + 1 < end) {
-            const int nextLiteral = order[size_t(pos + 1)];
-            const ATOM& next = body[size_t(nextLiteral)].atom;
-            const bool nextBuiltin = !next.isAggregate() && isBuiltin(next);
-            bool nextHasBuiltinBound = false;
-            forEachVariable(next, [&](unsigned, int v) {
-                nextHasBuiltinBound |= state[size_t(v)] == BOUND_BY_BUILTIN;
-            });
-            if (!comparison && nextBuiltin && nextHasBuiltinBound) break;
-            const bool nextOrdinary = !nextBuiltin && !next.isAggregate();
-            const bool nextGenerating = nextBuiltin && next.getPredicate() > LAST_COMPARISON;
-            if (nextOrdinary || (comparison && nextGenerating)) {
-                forEachVariable(next, [&](unsigned, int v) {
-                    if (state[size_t(v)] == BOUND_BY_BUILTIN) {
-                        state[size_t(v)] = UNSEEN;
-                        --unbound;
-                    }
-                });
-            }
-            order[size_t(pos)] = nextLiteral;
-            position[size_t(nextLiteral)] = pos;
-            ++pos;
-            if (tolerated()) break;
-        }
-        order[size_t(pos)] = builtin;
-        position[size_t(builtin)] = pos;
-        if (pos == i) ++i;
-    }
-}
-
-namespace {
-
-// The cost-based ordering's view of the variables while it picks literals.
-struct VariableDomains {
-    std::vector<uint8_t> bound;        // bound by a literal picked so far
-    std::vector<unsigned> occurrences;  // in positive non-aggregate literals with arguments
-    std::vector<double> initial;       // largest distinct-value estimate over its positions
-    std::vector<double> current;       // estimate after the literals picked so far
-};
-
-}  // namespace
-
-void OrderedBody::orderByCost() {
-    const int end = rangeEnd();
-    if (!(status == HAS_AGGREGATE || end > 1)) return;
-    const size_t m = size_t(maxVariable + 1);
-    VariableDomains d{std::vector<uint8_t>(m, 0), std::vector<unsigned>(m, 0), std::vector<double>(m, 0.0), {}};
-    ATOMINDEX& index = *context_.atomIndex;
-    auto distinct = [&](const ATOM& atom, unsigned j) { return index.distinctValues(atom.getPredicate(), j); };
-
-    for (int pos = 0; pos < literalCount; ++pos) {
-        const TLITERAL<ATOM>& literal = literalAt(pos);
-        if (literal.negative || literal.atom.isAggregate() || literal.atom.getArity() == 0) continue;
-        const bool builtin = isBuiltin(literal.atom);
-        forEachVariable(literal.atom, [&](unsigned j, int v) {
-            ++d.occurrences[size_t(v)];
-            if (!builtin && !index.isBuilt(literal.atom.getPredicate()))
-                index.buildPredicate(literal, open[size_t(order[size_t(pos)])], predicateSize(order[size_t(pos)]), 0,
-                                     *context_.store);
-            const double x = builtin ? double(maxInt) : distinct(literal.atom, j);
-            d.initial[size_t(v)] = std::max(d.initial[size_t(v)], x);
-        });
-    }
-    d.current = d.initial;
-
-    auto boundArguments = [&](const ATOM& atom) {
-        unsigned count = 0;
-        for (unsigned j = 0; j < atom.getArity(); ++j) {
-            const TERM& t = atom.getParam(j);
-            if (!t.isVariable() || d.bound[t.index]) ++count;
-        }
-        return count;
-    };
-    auto isReady = [&](int literal) {
-        const ATOM& atom = body[size_t(literal)].atom;
-        int unboundRequired = 0;
-        for (int v : requiredVariables[size_t(literal)]) unboundRequired += d.bound[size_t(v)] ? 0 : 1;
-        if (unboundRequired == 0) return true;
-        if (unboundRequired != 1 || !atom.getAggregate().assignment) return false;
-        const ATOM* aux = auxiliaryAtom(atom);
-        if (!aux) return false;
-        bool auxUnbound = false;
-        for (int v : requiredVariables[size_t(literal)]) {
-            if (!d.bound[size_t(v)] && aux->getParams() && contains(*aux->getParams(), TERM::variable(unsigned(v))))
-                auxUnbound = true;
-        }
-        const unsigned auxPredicate = aux->getPredicate();
-        return !auxUnbound && context_.solved[auxPredicate] && context_.noUndefined[auxPredicate] == 1;
-    };
-    auto classOf = [&](int literal) {
-        const TLITERAL<ATOM>& l = body[size_t(literal)];
-        if (l.atom.isAggregate()) return isReady(literal) ? 4 : 8;
-        const unsigned arity = l.atom.getArity();
-        const unsigned boundCount = boundArguments(l.atom);
-        if (isBuiltin(l.atom)) {
-            const unsigned predicate = l.atom.getPredicate();
-            if (boundCount >= 2 || ((predicate == INT_PREDICATE || predicate == SUCC_PREDICATE) && boundCount >= 1))
-                return 0;
-            return predicate > LAST_COMPARISON ? 5 : 6;
-        }
-        if (!l.negative) return boundCount == arity ? 1 : 3;
-        return boundCount == arity ? 2 : 7;
-    };
-    auto estimateJoinSize = [&](int literal) {
-        const ATOM& atom = body[size_t(literal)].atom;
-        double cost = double(predicateSize(literal));
-        forEachVariable(atom, [&](unsigned j, int v) {
-            const double initial = d.initial[size_t(v)];
-            if (d.occurrences[size_t(v)] > 1) cost *= d.current[size_t(v)] / (initial * initial);
-            if (d.bound[size_t(v)]) cost *= distinct(atom, j) / (initial * initial);
-        });
-        return cost;
-    };
-    auto better = [&](int candidate, int best) {
-        const double a = estimateJoinSize(best);
-        const double b = estimateJoinSize(candidate);
-        if (b < a) return true;
-        if (!(b == a)) return false;
-        const unsigned sizeA = predicateSize(best);
-        const unsigned sizeB = predicateSize(candidate);
-        if (sizeB != sizeA) return sizeB < sizeA;
-        const ATOM& atomA = body[size_t(best)].atom;
-        const ATOM& atomB = body[size_t(candidate)].atom;
-        return atomB.getArity() - boundArguments(atomB) >= atomA.getArity() - boundArguments(atomA);
-    };
-
-    for (int i = 0; i < end; ++i) {
-        int best = i;
-        int bestClass = classOf(order[size_t(i)]);
-        for (int j = i + 1; j < end; ++j) {
-            const int candidateClass = classOf(order[size_t(j)]);
-            if (candidateClass < bestClass ||
-                (candidateClass == 3 && bestClass == 3 && better(order[size_t(j)], order[size_t(best)]))) {
-                best = j;
-                bestClass = candidateClass;
-            }
-        }
-        if (bestClass == 8) {
-            const TLITERAL<ATOM>& l = literalAt(best);
-            const ATOM* aux = auxiliaryAtom(l.atom);
-            if (aux && context_.solved[aux->getPredicate()] == 1 && context_.noUndefined[aux->getPredicate()] == 1) {
-                std::cerr << CYCLIC_ASSIGNMENT << l.atom.getAggregate().lowerGuard.index << " in "
-                          << (l.negative ? "not " : "") << l.atom << std::endl;
-                status = ERROR;
-            }
-            return;
-        }
-        const int chosen = order[size_t(best)];
-        std::swap(order[size_t(i)], order[size_t(best)]);
-        position[size_t(order[size_t(i)])] = i;
-        position[size_t(order[size_t(best)])] = best;
-        const TLITERAL<ATOM>& l = body[size_t(chosen)];
-        if (!l.negative && !l.atom.isAggregate() && l.atom.getArity() > 0) {
-            const bool builtin = isBuiltin(l.atom);
-            forEachVariable(l.atom, [&](unsigned j, int v) {
-                const double x = builtin ? 1.0 : distinct(l.atom, j);
-                d.current[size_t(v)] = x * d.current[size_t(v)] / d.initial[size_t(v)];
-            });
-            forEachVariable(l.atom, [&](unsigned, int v) { d.bound[size_t(v)] = 1; });
-        } else if (l.atom.isAggregate()) {
-            if (const ATOM* aux = auxiliaryAtom(l.atom); aux && !index.isBuilt(aux->getPredicate()))
-                index.buildPredicate(l.atom.getAggregate().getFunction()->conjunction[0], 0, 1, 1, *context_.store);
-            const AGGREGATEATOM& aggregate = l.atom.getAggregate();
-            if (!l.negative && aggregate.assignment && aggregate.lowerGuard.isVariable())
-                d.bound[aggregate.lowerGuard.index] = 1;
-        }
-    }
-    if (!cannotMatch && statsGrounding) print(std::cerr);
 }
 
 void OrderedBody::nextDeltaLiteral() {

@@ -23,12 +23,12 @@ class AtomStore;
 
 // What the ordering reads of the grounder.
 struct OrderingContext {
-    const unsigned* atomCount;    // atoms known per predicate
-    const unsigned* deltaCount;   // delta atoms per predicate; null for constraints
-    const int* solved;            // per predicate: every atom is known
-    const int* noUndefined;       // per predicate: no atom of it is undefined
-    ATOMINDEX* atomIndex;         // distinct-value statistics
-    const AtomStore* store;       // the atoms the statistics are counted over
+    const unsigned* atomCount;   // atoms known per predicate
+    const unsigned* deltaCount;  // delta atoms per predicate; null for constraints
+    const int* solved;           // per predicate: every atom is known
+    const int* noUndefined;      // per predicate: no atom of it is undefined
+    ATOMINDEX* atomIndex;        // distinct-value statistics
+    const AtomStore* store;      // the atoms the statistics are counted over
 };
 
 class OrderedBody {
@@ -37,23 +37,23 @@ class OrderedBody {
 
     OrderedBody(const BODY& body, const OrderingContext& context, int exitPass, int iteration);
 
-    const BODY& body;                  // the clause body (read only)
-    std::vector<int> order;            // literal index at each position
-    std::vector<int> position;         // position of each literal index
-    std::vector<int> mode;             // SourceMode per literal index
-    std::vector<int> open;             // per literal index: positive, not yet solved, outside an exit pass
-    int deltaLiteral = -1;             // literal read from the delta in this pass, -1 none
-    int lastOpenLiteral = -1;          // last open literal index, -1 none
-    int positiveCount = 0;             // p: positive literals
-    int literalCount = 0;              // n: all literals
-    int maxVariable = -1;              // highest variable number in the body, -1 none
-    int cursor = 0;                    // the join's current position
-    unsigned deltaSize = 0;            // size estimate of the delta literal
-    int parkedCount = 0;               // k: parked literals at the end of the positive block
-    int exitPass = 0;                  // every literal reads committed atoms
-    int cannotMatch = 0;               // a literal of this pass has no candidate
-    int giveUp = 0;                    // no pass of this body can produce an instance
-    int status = PLAIN;                // Status
+    const BODY& body;           // the clause body (read only)
+    std::vector<int> order;     // literal index at each position
+    std::vector<int> position;  // position of each literal index
+    std::vector<int> mode;      // SourceMode per literal index
+    std::vector<int> open;      // per literal index: positive, not yet solved, outside an exit pass
+    int deltaLiteral = -1;      // literal read from the delta in this pass, -1 none
+    int lastOpenLiteral = -1;   // last open literal index, -1 none
+    int positiveCount = 0;      // p: positive literals
+    int literalCount = 0;       // n: all literals
+    int maxVariable = -1;       // highest variable number in the body, -1 none
+    int cursor = 0;             // the join's current position
+    unsigned deltaSize = 0;     // size estimate of the delta literal
+    int parkedCount = 0;        // k: parked literals at the end of the positive block
+    int exitPass = 0;           // every literal reads committed atoms
+    int cannotMatch = 0;        // a literal of this pass has no candidate
+    int giveUp = 0;             // no pass of this body can produce an instance
+    int status = PLAIN;         // Status
     std::vector<std::vector<int>> requiredVariables;  // per literal index, for aggregate literals
 
     const TLITERAL<ATOM>& literalAt(int pos) const { return body[size_t(order[size_t(pos)])]; }
@@ -82,8 +82,8 @@ class OrderedBody {
     int parkedStart() const { return positiveCount - parkedCount; }
     int rangeEnd() const { return literalCount - parkedCount; }
 
-    OrderingContext context_;         // the grounder's arrays
-    std::vector<int> occurrences_;    // per variable: occurrences in the body
+    OrderingContext context_;       // the grounder's arrays
+    std::vector<int> occurrences_;  // per variable: occurrences in the body
 };
 
 // Variables of a literal for the join's bookkeeping: the variable arguments of an

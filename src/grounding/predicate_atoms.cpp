@@ -3,18 +3,18 @@
 #include <algorithm>
 
 uint32_t PredicateAtoms::find(const TERM* args, uint64_t hash) const {
-    const uint32_t found = byArgs_.find(uint32_t(hash), [&](uint32_t atom) {
-        return sameTerms(this->args(atom), args, arity_);
-    });
+    const uint32_t found = byArgs_.find(
+        uint32_t(hash), [&](uint32_t atom) { return sameTerms(this->args(atom), args, arity_); });
     return found == InternIndex::NONE ? NONE : found;
 }
 
 uint32_t PredicateAtoms::findOrAdd(const TERM* args, uint64_t hash) {
-    auto [atom, added] = byArgs_.insert(uint32_t(hash), size(), [&](uint32_t known) {
-        return sameTerms(this->args(known), args, arity_);
-    });
+    auto [atom, added] = byArgs_.insert(
+        uint32_t(hash), size(), [&](uint32_t known) { return sameTerms(this->args(known), args, arity_); });
     if (added) {
-        terms_.insert(terms_.end(), args, args + arity_);
+        if ((atom & (BLOCK_ATOMS - 1)) == 0)
+            blocks_.push_back(std::make_unique<TERM[]>(size_t(BLOCK_ATOMS) * arity_));
+        std::copy(args, args + arity_, blocks_.back().get() + size_t(atom & (BLOCK_ATOMS - 1)) * arity_);
         flags_.push_back(0);
     }
     return atom;
@@ -35,8 +35,64 @@ void PredicateAtoms::addToNextUndefined(uint32_t atom) {
     nextUndefined_.push_back(atom);
 }
 
+namespace {
+
+// A word that orders terms as compareTerms does: kind first, then the constant's
+// index or the integer's value.
+uint64_t orderWord(const TERM& t) {
+    const uint32_t low = t.isInteger() ? uint32_t(t.getInt()) ^ 0x80000000u : t.index;
+    return uint64_t(t.kind) << 32 | low;
+}
+
+}  // namespace
+
+// Sorting compares precomputed words for the first two arguments and looks at the
+// remaining ones only on ties. The lists sorted are often already a few sorted runs
+// (a committed log holds one per commit, a bucket its ordered prefix and new runs):
+// those are merged pairwise instead of sorted.
 void PredicateAtoms::sortByAtomOrder(std::vector<uint32_t>& atoms) const {
-    std::sort(atoms.begin(), atoms.end(), [this](uint32_t a, uint32_t b) { return less(a, b); });
+    if (arity_ == 0 || atoms.size() < 2) return;
+    struct Entry {
+        uint64_t first;   // order word of argument 0
+        uint64_t second;  // order word of argument 1 (0 without one)
+        uint32_t atom;    // the atom
+    };
+    std::vector<Entry> entries;
+    entries.reserve(atoms.size());
+    for (uint32_t atom : atoms) {
+        const TERM* a = args(atom);
+        entries.push_back({orderWord(a[0]), arity_ > 1 ? orderWord(a[1]) : 0, atom});
+    }
+    const unsigned rest = arity_ > 2 ? arity_ - 2 : 0;
+    auto before = [&](const Entry& x, const Entry& y) {
+        if (x.first != y.first) return x.first < y.first;
+        if (x.second != y.second) return x.second < y.second;
+        return rest && tupleLess(args(x.atom) + 2, args(y.atom) + 2, rest);
+    };
+    std::vector<size_t> starts{0};
+    for (size_t i = 1; i < entries.size(); ++i) {
+        if (before(entries[i], entries[i - 1])) starts.push_back(i);
+    }
+    if (starts.size() == 1) return;
+    if (starts.size() * 16 > entries.size()) {
+        std::sort(entries.begin(), entries.end(), before);
+    } else {
+        starts.push_back(entries.size());
+        std::vector<Entry> merged(entries.size());
+        while (starts.size() > 2) {
+            std::vector<size_t> next{0};
+            for (size_t r = 0; r + 1 < starts.size(); r += 2) {
+                const size_t to = r + 2 < starts.size() ? starts[r + 2] : starts[r + 1];
+                std::merge(entries.begin() + starts[r], entries.begin() + starts[r + 1],
+                           entries.begin() + starts[r + 1], entries.begin() + to, merged.begin() + starts[r],
+                           before);
+                next.push_back(to);
+            }
+            entries.swap(merged);
+            starts.swap(next);
+        }
+    }
+    for (size_t i = 0; i < atoms.size(); ++i) atoms[i] = entries[i].atom;
 }
 
 uint32_t PredicateAtoms::nextToDelta() {
@@ -50,7 +106,8 @@ uint32_t PredicateAtoms::nextToDelta() {
     nextTrue_.clear();
     nextUndefined_.clear();
     for (uint32_t atom : deltaTrue) flags_[atom] = uint8_t((flags_[atom] & ~NEXT_TRUE) | DELTA_TRUE);
-    for (uint32_t atom : deltaUndefined) flags_[atom] = uint8_t((flags_[atom] & ~NEXT_UNDEFINED) | DELTA_UNDEFINED);
+    for (uint32_t atom : deltaUndefined)
+        flags_[atom] = uint8_t((flags_[atom] & ~NEXT_UNDEFINED) | DELTA_UNDEFINED);
     sortByAtomOrder(deltaTrue);
     sortByAtomOrder(deltaUndefined);
     ++deltaGeneration_;
@@ -146,16 +203,12 @@ void PredicateAtoms::catchUp(SourceIndex& index) {
     }
 }
 
-// The tail of a bucket is a sequence of sorted runs appended since it was last
-// read: sort it, merge it into the ordered prefix, and drop atoms that have left
-// committed undefined meanwhile.
+// A bucket is its ordered prefix followed by the sorted runs appended since it was
+// last read: merge them, and drop atoms that have left committed undefined meanwhile.
 void PredicateAtoms::orderBucket(Source source, Bucket& bucket) {
     std::vector<uint32_t>& atoms = bucket.atoms;
     if (bucket.sorted == atoms.size()) return;
-    auto byOrder = [this](uint32_t a, uint32_t b) { return less(a, b); };
-    auto middle = atoms.begin() + bucket.sorted;
-    std::sort(middle, atoms.end(), byOrder);
-    std::inplace_merge(atoms.begin(), middle, atoms.end(), byOrder);
+    sortByAtomOrder(atoms);
     if (source == SOURCE_COMMITTED_UNDEFINED)
         std::erase_if(atoms, [this](uint32_t atom) { return !(flags_[atom] & COMMITTED_UNDEFINED); });
     bucket.sorted = uint32_t(atoms.size());
@@ -173,8 +226,18 @@ AtomRange PredicateAtoms::candidates(Source source, uint64_t mask, uint64_t key)
     return {found.atoms.data(), found.atoms.data() + found.atoms.size()};
 }
 
+void PredicateAtoms::releaseLookups() {
+    groundAtoms_ = {};
+    byArgs_ = InternIndex();
+    for (Source s : {SOURCE_EDB, SOURCE_DELTA_TRUE, SOURCE_DELTA_UNDEFINED}) logs_[s] = {};
+    nextTrue_ = {};
+    nextUndefined_ = {};
+    indexes_.clear();
+}
+
 void PredicateAtoms::release() {
-    terms_ = {};
+    blocks_.clear();
+    blocks_.shrink_to_fit();
     flags_ = {};
     groundAtoms_ = {};
     byArgs_ = InternIndex();

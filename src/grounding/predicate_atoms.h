@@ -69,7 +69,9 @@ class PredicateAtoms {
 
     unsigned arity() const { return arity_; }
     uint32_t size() const { return uint32_t(flags_.size()); }
-    const TERM* args(uint32_t atom) const { return terms_.data() + size_t(atom) * arity_; }
+    const TERM* args(uint32_t atom) const {
+        return blocks_[atom >> BLOCK_BITS].get() + size_t(atom & (BLOCK_ATOMS - 1)) * arity_;
+    }
     uint8_t flags(uint32_t atom) const { return flags_[atom]; }
 
     // The number of the atom with these arguments (hash from hashTuple), or NONE.
@@ -79,7 +81,7 @@ class PredicateAtoms {
 
     // Source changes. The atom must not be in the target source yet.
     void addToEdb(uint32_t atom);
-    void addToNextTrue(uint32_t atom);       // also leaves next undefined
+    void addToNextTrue(uint32_t atom);  // also leaves next undefined
     void addToNextUndefined(uint32_t atom);
     // Next becomes the delta (sorted); the old delta must have been committed.
     // Returns the number of atoms of the new delta.
@@ -118,10 +120,16 @@ class PredicateAtoms {
     }
     void setGroundAtom(uint32_t atom, unsigned index);
 
+    // Releases what only look-ups need (keeps arguments, flags and the committed logs).
+    void releaseLookups();
     // Releases everything but the arity.
     void release();
 
   private:
+    // Arguments live in fixed blocks: appending never moves or copies them.
+    static constexpr unsigned BLOCK_BITS = 10;
+    static constexpr uint32_t BLOCK_ATOMS = 1u << BLOCK_BITS;
+
     struct Bucket {
         uint64_t key;                 // hash of the bound values shared by its atoms
         std::vector<uint32_t> atoms;  // atom numbers, ascending up to `sorted`
@@ -136,22 +144,24 @@ class PredicateAtoms {
         InternIndex byKey;            // key -> bucket number
     };
 
-    bool less(uint32_t a, uint32_t b) const { return tupleLess(args(a), args(b), arity_); }
     void sortByAtomOrder(std::vector<uint32_t>& atoms) const;
     SourceIndex& indexFor(Source source, uint64_t mask);
     void catchUp(SourceIndex& index);
     void orderBucket(Source source, Bucket& bucket);
     uint64_t maskedKey(uint32_t atom, uint64_t mask) const;
 
-    unsigned arity_;                     // arguments per atom
-    std::vector<TERM> terms_;            // arguments of atom k at [k * arity, (k + 1) * arity)
+    unsigned arity_;  // arguments per atom
+    std::vector<std::unique_ptr<TERM[]>>
+        blocks_;                         // arguments of BLOCK_ATOMS atoms each, arity terms per atom
     std::vector<uint8_t> flags_;         // AtomFlag bits per atom
     std::vector<uint32_t> groundAtoms_;  // interned index + 1 per atom, 0 when not interned
     InternIndex byArgs_;                 // arguments -> atom number
-    std::vector<uint32_t> logs_[SOURCE_COUNT];  // EDB and committed: append logs of sorted runs; delta: sorted
-    std::vector<uint32_t> nextTrue_;            // next true in derivation order
-    std::vector<uint32_t> nextUndefined_;       // next undefined in derivation order (may hold atoms moved to true)
-    uint32_t deltaGeneration_ = 1;              // raised whenever the delta changes
+    std::vector<uint32_t>
+        logs_[SOURCE_COUNT];          // EDB and committed: append logs of sorted runs; delta: sorted
+    std::vector<uint32_t> nextTrue_;  // next true in derivation order
+    std::vector<uint32_t>
+        nextUndefined_;             // next undefined in derivation order (may hold atoms moved to true)
+    uint32_t deltaGeneration_ = 1;  // raised whenever the delta changes
     std::vector<std::unique_ptr<SourceIndex>> indexes_;  // every (source, mask) asked for
 };
 

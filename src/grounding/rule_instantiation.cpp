@@ -18,16 +18,17 @@ void printInstantiationTime() {
     if (timer.seconds < 0 || timer.microseconds < 0)
         std::cerr << "TIMING ERROR.";
     else
-        std::cerr << std::setfill(' ') << std::setw(5) << timer.seconds << "." << std::setfill('0') << std::setw(6)
-                  << timer.microseconds;
+        std::cerr << std::setfill(' ') << std::setw(5) << timer.seconds << "." << std::setfill('0')
+                  << std::setw(6) << timer.microseconds;
     std::cerr << INSTANTIATION_TIME_LABEL << "\n" << CLAUSE_INDENT << CLAUSE_RULE_LINE << "\n" << std::endl;
 }
 
 }  // namespace
 
 OrderingContext GROUNDING::orderingContext(bool withDeltaCounts) {
-    return {atomCount.data(), withDeltaCounts ? deltaCount.data() : nullptr, solved.data(), noUndefined.data(),
-            &atomIndex, &store_};
+    return {atomCount.data(), withDeltaCounts ? deltaCount.data() : nullptr,
+            solved.data(),    noUndefined.data(),
+            &atomIndex,       &store_};
 }
 
 template <class T>
@@ -58,7 +59,8 @@ void GROUNDING::collectHeadVariables(const RULE& rule, std::vector<uint8_t>& hea
     }
 }
 
-void GROUNDING::InstantiateRule(const RULE& rule, int exit, bool& newAtoms, int iteration, unsigned component) {
+void GROUNDING::InstantiateRule(const RULE& rule, int exit, bool& newAtoms, int iteration,
+                                unsigned component) {
     if (!rule.body || rule.body->empty()) {
         addGroundRule(rule, newAtoms, component);
         return;
@@ -99,8 +101,8 @@ void GROUNDING::InstantiateConstraint(const CONSTRAINT& constraint, int iteratio
         return;
     }
     if (!ordered.cannotMatch)
-        InstantiateBody(ordered, CONSTRAINT_CLAUSE, noFlag, constraint, noFlag, &GROUNDING::addGroundConstraint,
-                        ~0u, nullptr);
+        InstantiateBody(ordered, CONSTRAINT_CLAUSE, noFlag, constraint, noFlag,
+                        &GROUNDING::addGroundConstraint, ~0u, nullptr);
 }
 
 void GROUNDING::InstantiateWeakConstraint(const WEAKCONSTRAINT& constraint, int iteration) {

@@ -78,8 +78,9 @@ void insertSorted(std::vector<NonGroundLiteral>& literals, const NonGroundLitera
 }
 
 bool literalsHaveArgument(const NonGroundBody& literals, const TERM& term) {
-    return std::any_of(literals.begin(), literals.end(),
-                       [&](const NonGroundLiteral& literal) { return contains(argumentsOf(literal.atom), term); });
+    return std::any_of(literals.begin(), literals.end(), [&](const NonGroundLiteral& literal) {
+        return contains(argumentsOf(literal.atom), term);
+    });
 }
 
 // A variable of the aggregate's conjunction that the rest of the body shares.
@@ -120,7 +121,8 @@ AggregateGuard missingLowerGuard() { return {TERM::integer(0), true}; }
 
 AggregateGuard missingUpperGuard() { return {TERM::integer(INT_MAX), true}; }
 
-ATOM makeAggregateAtom(const AggregateGuard& lower, const AggregateGuard& upper, const AGGREGATEPRED& aggregate) {
+ATOM makeAggregateAtom(const AggregateGuard& lower, const AggregateGuard& upper,
+                       const AGGREGATEPRED& aggregate) {
     const char* kindName = aggregateKindName(aggregate.kind);
     std::unique_ptr<AGGREGATEFUNCTION> function = makeAggregateFunction(aggregate);
     if (!function) {
@@ -171,7 +173,8 @@ std::pair<NonGroundBody, bool> buildAggregateConjunction(const NonGroundBody& bo
     }
     for (const TERM& variable : unbound) {
         if (firstBindingWith(literals, variable)) continue;
-        if (const NonGroundLiteral* binding = firstBindingWith(body, variable)) insertSorted(literals, *binding);
+        if (const NonGroundLiteral* binding = firstBindingWith(body, variable))
+            insertSorted(literals, *binding);
     }
 
     NonGroundBody result;
@@ -190,7 +193,8 @@ bool makeAggregateAuxRule(const AGGREGATEFUNCTION& function, const NonGroundBody
         }
     }
     arguments.insert(arguments.end(), function.variables.begin(), function.variables.end());
-    const std::string name = "aux#" + aggregateSignature(function, auxConjunction, unsigned(arguments.size()));
+    const std::string name =
+        "aux#" + aggregateSignature(function, auxConjunction, unsigned(arguments.size()));
     const bool isNew = !PredicateNames.find(name).second;
     atom = ATOM(name, std::move(arguments), PREDICATE_NAMES::IDB_PREDICATE);
     return isNew;
@@ -201,7 +205,8 @@ std::string aggregateSignature(const AGGREGATEFUNCTION& function, const NonGroun
     std::string signature;
     Renumbering renumbering;
     for (const TERM& term : function.variables) appendTermSignature(signature, term, renumbering);
-    for (const NonGroundLiteral& literal : auxConjunction) appendLiteralSignature(signature, literal, renumbering);
+    for (const NonGroundLiteral& literal : auxConjunction)
+        appendLiteralSignature(signature, literal, renumbering);
     return signature + "|" + std::to_string(arity);
 }
 
@@ -220,7 +225,8 @@ void rewriteBodyAggregates(NonGroundBody& body) {
         if (makeAggregateAuxRule(*function, body, auxConjunction, auxAtom)) {
             // Aggregates nested in the conjunction are rewritten in the auxiliary rule.
             rewriteBodyAggregates(auxConjunction);
-            addRule(NonGroundRule(NonGroundHead{auxAtom}, std::make_unique<NonGroundBody>(std::move(auxConjunction))));
+            addRule(NonGroundRule(NonGroundHead{auxAtom},
+                                  std::make_unique<NonGroundBody>(std::move(auxConjunction))));
             restoreVariableNumbering(VariableNumbering(statement));
         }
         function->conjunction.clear();

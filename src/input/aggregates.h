@@ -34,7 +34,8 @@ AggregateGuard missingUpperGuard();
 
 // The aggregate atom of the parser's aggregate; "#any" and "#avg" are reported
 // and give a plain atom of that name.
-ATOM makeAggregateAtom(const AggregateGuard& lower, const AggregateGuard& upper, const AGGREGATEPRED& aggregate);
+ATOM makeAggregateAtom(const AggregateGuard& lower, const AggregateGuard& upper,
+                       const AGGREGATEPRED& aggregate);
 
 // Checks every aggregate of a complete statement's body and rewrites its
 // conjunction, storing auxiliary rules through addRule. The statement's variable

@@ -8,8 +8,9 @@ std::vector<ODBC_IMPORT> OdbcImports;
 std::vector<ODBC_EXPORT> OdbcExports;
 
 void registerODBCImport(ODBC_IMPORT&& record) {
-    auto sameDatabase = std::find_if(OdbcImports.begin(), OdbcImports.end(),
-                                     [&](const ODBC_IMPORT& other) { return other.database == record.database; });
+    auto sameDatabase = std::find_if(OdbcImports.begin(), OdbcImports.end(), [&](const ODBC_IMPORT& other) {
+        return other.database == record.database;
+    });
     OdbcImports.insert(sameDatabase, std::move(record));
 }
 

@@ -5,7 +5,14 @@
    line, switches to DIRECTIVE, where a newline is the token EOL. */
 
 %{
+#include <climits>
 #include <string>
+
+// Each read fills the free part of the buffer. The scanner rescans a token that
+// runs past the buffer's end after every read; with reads of a fixed size a
+// token of n characters (a long comment, string or identifier) costs n * n / size,
+// while filling the buffer, which doubles as needed, keeps it linear.
+#define YY_READ_BUF_SIZE INT_MAX
 
 #include "core/option_cells.h"
 #include "input/main.tab.hpp"

@@ -20,7 +20,9 @@ VATOMSET& objectFacts(unsigned index) { return index == 0 ? EDB : Objects[index]
 
 std::vector<NonGroundRule>& objectRules(unsigned index) { return index == 0 ? Rules : Objects[index].rules; }
 
-void createDefaultObject() { Objects.push_back(OID{TERM::constant("#defaultobject"), std::nullopt, {}, {}, {}}); }
+void createDefaultObject() {
+    Objects.push_back(OID{TERM::constant("#defaultobject"), std::nullopt, {}, {}, {}});
+}
 
 void openObject(std::string_view name, std::optional<std::vector<unsigned>> parents) {
     Objects.push_back(OID{TERM::constant(name), std::move(parents), {}, {}, {}});

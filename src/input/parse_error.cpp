@@ -1,7 +1,6 @@
 #include "input/parse_error.h"
 
 #include <iostream>
-#include <string>
 
 #include "core/option_cells.h"
 #include "input/main_parser.h"

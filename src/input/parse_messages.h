@@ -20,7 +20,8 @@ inline constexpr const char* kCannotOpenInput = "can't open input";
 inline constexpr const char* kNegatedTerm = "Cannot use true negation for terms";
 inline constexpr const char* kNumberOutOfRange = "number outside of given integer range";
 inline constexpr const char* kMaxIntUnset = "#maxint used but no upper integer bound (option -N) given";
-inline constexpr const char* kArithmeticWithoutMaxInt = "arithmetics is only supported if #maxint has been set";
+inline constexpr const char* kArithmeticWithoutMaxInt =
+    "arithmetics is only supported if #maxint has been set";
 inline constexpr const char* kMaxIntBelowInputPrefix = "#maxint must not be less than the maximum integer (";
 inline constexpr const char* kMaxIntBelowInputSuffix = ") occurring in input";
 inline constexpr const char* kMaxIntNotInteger = "syntax error in #maxint statement";

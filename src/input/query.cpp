@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <iostream>
+#include <set>
+#include <vector>
 
 #include "core/globals.h"
 #include "core/option_cells.h"
 #include "core/text_forms.h"
+#include "input/aggregates.h"
 #include "input/literal_kinds.h"
 #include "input/parse_error.h"
 #include "input/parse_messages.h"
@@ -19,7 +22,61 @@ namespace {
 constexpr int kBraveReasoning = 1;
 constexpr int kCautiousReasoning = 2;
 
-void printLiterals(std::ostream& out, const NonGroundBody& body) { print_list(out, body.begin(), body.end(), ", "); }
+// The query as it is evaluated: its aggregates rewritten as in rules, so that an
+// aggregate over several literals or over variables of the rest of the query
+// gets its auxiliary predicate. None when the query has no aggregate: it is then
+// evaluated as written. `query` keeps the written form for the texts that show it.
+std::unique_ptr<NonGroundBody> evaluatedQuery;
+
+bool hasAggregate(const NonGroundBody& body) {
+    return std::any_of(body.begin(), body.end(),
+                       [](const NonGroundLiteral& literal) { return literal.atom.isAggregate(); });
+}
+
+// A literal is ground when no variable of the query reaches it. The variables of
+// an aggregate's set other than the aggregated ones come from the rest of the query.
+bool isGroundLiteral(const NonGroundLiteral& literal) {
+    auto isVariable = [](const TERM& term) { return term.isVariable(); };
+    const ATOM& atom = literal.atom;
+    if (!atom.isAggregate())
+        return std::none_of(argumentsOf(atom).begin(), argumentsOf(atom).end(), isVariable);
+    const AGGREGATEATOM& aggregate = atom.getAggregate();
+    if (aggregate.lowerGuard.isVariable() || aggregate.upperGuard.isVariable()) return false;
+    const AGGREGATEFUNCTION* function = aggregate.getFunction();
+    if (!function) return true;
+    for (const NonGroundLiteral& element : function->conjunction) {
+        for (const TERM& term : argumentsOf(element.atom)) {
+            if (term.isVariable() && !contains(function->variables, term)) return false;
+        }
+    }
+    return true;
+}
+
+// The variables that answer a query, in increasing number: the arguments of its
+// literals (anonymous ones too) and its aggregates' guards. Variables local to an
+// aggregate have no value of their own.
+std::vector<TERM> answerVariables(const NonGroundBody& body) {
+    std::set<unsigned> numbers;
+    for (const NonGroundLiteral& literal : body) {
+        if (literal.atom.isAggregate()) {
+            const AGGREGATEATOM& aggregate = literal.atom.getAggregate();
+            for (const TERM* guard : {&aggregate.lowerGuard, &aggregate.upperGuard}) {
+                if (guard->isVariable()) numbers.insert(guard->index);
+            }
+            continue;
+        }
+        for (const TERM& term : argumentsOf(literal.atom)) {
+            if (term.isVariable()) numbers.insert(term.index);
+        }
+    }
+    std::vector<TERM> variables;
+    for (unsigned number : numbers) variables.push_back(TERM::variable(number));
+    return variables;
+}
+
+void printLiterals(std::ostream& out, const NonGroundBody& body) {
+    print_list(out, body.begin(), body.end(), ", ");
+}
 
 void appendQueryConstraint(NonGroundBody&& body) {
     TCONSTRAINT<NonGroundLiteral> constraint(std::move(body));
@@ -37,12 +94,18 @@ void storeQuery(NonGroundBody&& body) {
         printLiterals(std::cout, *query);
         std::cout << "." << std::endl;
     }
-    if (!isConjunctionSafe(body))
+    std::unique_ptr<NonGroundBody> evaluated;
+    if (hasAggregate(body)) {
+        evaluated = std::make_unique<NonGroundBody>(body);
+        rewriteBodyAggregates(*evaluated);
+    }
+    if (!isConjunctionSafe(evaluated ? *evaluated : body))
         reportParseError(parse_messages::kQueryNotSafe);
     else if (tooManyVariables())
         reportParseError(parse_messages::kQueryTooManyVariables);
     resetVariableNumbering();
     query = std::make_unique<NonGroundBody>(std::move(body));
+    evaluatedQuery = std::move(evaluated);
 }
 
 bool processQuery() {
@@ -51,32 +114,20 @@ bool processQuery() {
         std::cerr << "No query supplied. Cannot continue." << std::endl;
         return false;
     }
-    // A literal is ground when none of its arguments is a variable.
-    auto isGround = [](const NonGroundLiteral& literal) {
-        const std::vector<TERM>& arguments = argumentsOf(literal.atom);
-        return std::none_of(arguments.begin(), arguments.end(), [](const TERM& t) { return t.isVariable(); });
-    };
-    bool ground = true;
-    unsigned largestVariable = 0;
-    for (const NonGroundLiteral& literal : *query) {
-        for (const TERM& term : argumentsOf(literal.atom)) {
-            if (term.isVariable()) {
-                ground = false;
-                largestVariable = std::max(largestVariable, term.index);
-            }
-        }
-    }
+    const NonGroundBody& evaluated = evaluatedQuery ? *evaluatedQuery : *query;
+    const bool ground = std::all_of(evaluated.begin(), evaluated.end(), isGroundLiteral);
     if (!ground) queryIsGround = 0;
 
     if (frontend == kCautiousReasoning) {
-        if (ground) appendQueryConstraint(NonGroundBody(*query));
+        if (ground) appendQueryConstraint(NonGroundBody(evaluated));
     } else {
         if (frontend != kBraveReasoning && !ground) {
-            std::cerr << "Non-ground queries are only supported with brave and cautious reasoning." << std::endl;
+            std::cerr << "Non-ground queries are only supported with brave and cautious reasoning."
+                      << std::endl;
             return false;
         }
-        for (const NonGroundLiteral& literal : *query) {
-            if (!isGround(literal)) continue;
+        for (const NonGroundLiteral& literal : evaluated) {
+            if (!isGroundLiteral(literal)) continue;
             NonGroundBody flipped;
             flipped.add(NonGroundLiteral(!literal.negative, literal.atom));
             appendQueryConstraint(std::move(flipped));
@@ -84,10 +135,8 @@ bool processQuery() {
     }
 
     if (!ground) {
-        std::vector<TERM> variables;
-        for (unsigned number = 0; number <= largestVariable; ++number) variables.push_back(TERM::variable(number));
-        ATOM head("#query", std::move(variables), PREDICATE_NAMES::IDB_PREDICATE);
-        Rules.emplace_back(NonGroundHead{std::move(head)}, std::make_unique<NonGroundBody>(*query));
+        ATOM head("#query", answerVariables(evaluated), PREDICATE_NAMES::IDB_PREDICATE);
+        Rules.emplace_back(NonGroundHead{std::move(head)}, std::make_unique<NonGroundBody>(evaluated));
     }
     return true;
 }

@@ -12,11 +12,14 @@ extern std::unique_ptr<NonGroundBody> query;
 
 // The statement "BODY?": a later query replaces an earlier one (with a notice on
 // standard output); an unsafe query or one with too many variables is reported.
+// Its aggregates are checked and given auxiliary rules as in rules, for its
+// evaluation; `query` keeps them as written.
 void storeQuery(NonGroundBody&& body);
 
 // Brave and cautious reasoning need a query. A ground query becomes constraints
 // (marked as made from the query); a query with variables becomes the rule
 //   #query(_0,...,_m) :- QUERY.
-// whose instances the answer callbacks collect. False after a message on
+// over its variables in increasing number (those local to an aggregate left
+// out), whose instances the answer callbacks collect. False after a message on
 // standard error: the run must end.
 bool processQuery();

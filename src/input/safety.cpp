@@ -1,5 +1,7 @@
 #include "input/safety.h"
 
+#include <unordered_set>
+
 #include "input/literal_kinds.h"
 
 namespace {
@@ -11,67 +13,92 @@ bool isEqualityBinding(const ATOM& atom, const TERM& variable) {
     return (left == variable && isGroundValue(right)) || (right == variable && isGroundValue(left));
 }
 
-bool isBoundInBody(const NonGroundBody& body, const TERM& term) {
-    return !term.isVariable() || isVariableBound(body, term);
+// Calls `bind` with each variable the literal binds.
+template <class BIND>
+void forEachBoundVariable(const NonGroundLiteral& literal, BIND bind) {
+    const ATOM& atom = literal.atom;
+    if (literal.negative) return;
+    if (isAssignmentAggregate(atom)) {
+        bind(atom.getAggregate().lowerGuard);
+        return;
+    }
+    if (!isComparison(atom) && !atom.isAggregate()) {
+        for (const TERM& term : argumentsOf(atom)) {
+            if (term.isVariable()) bind(term);
+        }
+        return;
+    }
+    for (const TERM& term : argumentsOf(atom)) {
+        if (term.isVariable() && isEqualityBinding(atom, term)) bind(term);
+    }
 }
 
-bool argumentsBoundIn(const NonGroundBody& body, const ATOM& atom) {
+// The variables a body binds, gathered in one pass, so that checking a body of n
+// literals takes time linear in n rather than a scan of the body per variable.
+class BoundVariables {
+  public:
+    explicit BoundVariables(const NonGroundBody& body) {
+        for (const NonGroundLiteral& literal : body)
+            forEachBoundVariable(literal, [this](const TERM& variable) { numbers_.insert(variable.index); });
+    }
+    // A term that is no variable needs no binding.
+    bool binds(const TERM& term) const { return !term.isVariable() || numbers_.count(term.index) > 0; }
+
+  private:
+    std::unordered_set<unsigned> numbers_;
+};
+
+bool argumentsBoundIn(const BoundVariables& bound, const ATOM& atom) {
     for (const TERM& term : argumentsOf(atom)) {
-        if (!isBoundInBody(body, term)) return false;
+        if (!bound.binds(term)) return false;
     }
     return true;
 }
 
 // The guards of an aggregate are bound in the body; the literals of its own
 // conjunction that need checking are bound in the body or in that conjunction.
-bool isAggregateSafe(const NonGroundBody& body, const AGGREGATEATOM& aggregate) {
-    if (!isBoundInBody(body, aggregate.lowerGuard) || !isBoundInBody(body, aggregate.upperGuard)) return false;
+bool isAggregateSafe(const BoundVariables& bound, const AGGREGATEATOM& aggregate) {
+    if (!bound.binds(aggregate.lowerGuard) || !bound.binds(aggregate.upperGuard)) return false;
     const AGGREGATEFUNCTION* function = aggregate.getFunction();
     if (!function) return true;
     const NonGroundBody& own = function->conjunction;
+    const BoundVariables boundInOwn(own);
     for (const NonGroundLiteral& literal : own) {
         if (!needsChecking(literal)) continue;
         for (const TERM& term : argumentsOf(literal.atom)) {
-            if (term.isVariable() && !isVariableBound(body, term) && !isVariableBound(own, term)) return false;
+            if (!bound.binds(term) && !boundInOwn.binds(term)) return false;
         }
+    }
+    return true;
+}
+
+bool isConjunctionSafe(const NonGroundBody& body, const BoundVariables& bound) {
+    for (const NonGroundLiteral& literal : body) {
+        if (!needsChecking(literal)) continue;
+        const bool safe = literal.atom.isAggregate() ? isAggregateSafe(bound, literal.atom.getAggregate())
+                                                     : argumentsBoundIn(bound, literal.atom);
+        if (!safe) return false;
     }
     return true;
 }
 
 }  // namespace
 
-bool isVariableBound(const NonGroundBody& body, const TERM& variable) {
-    for (const NonGroundLiteral& literal : body) {
-        const ATOM& atom = literal.atom;
-        if (literal.negative) continue;
-        if (isEqualityBinding(atom, variable)) return true;
-        if (isAssignmentAggregate(atom) && atom.getAggregate().lowerGuard == variable) return true;
-        if (!needsChecking(literal) && contains(argumentsOf(atom), variable)) return true;
-    }
-    return false;
-}
-
-bool isConjunctionSafe(const NonGroundBody& body) {
-    for (const NonGroundLiteral& literal : body) {
-        if (!needsChecking(literal)) continue;
-        const bool safe = literal.atom.isAggregate() ? isAggregateSafe(body, literal.atom.getAggregate())
-                                                     : argumentsBoundIn(body, literal.atom);
-        if (!safe) return false;
-    }
-    return true;
-}
+bool isConjunctionSafe(const NonGroundBody& body) { return isConjunctionSafe(body, BoundVariables(body)); }
 
 bool isRuleSafe(const NonGroundRule& rule) {
     static const NonGroundBody noBody;
     const NonGroundBody& body = rule.body ? *rule.body : noBody;
+    const BoundVariables bound(body);
     if (rule.head) {
         for (const ATOM& atom : *rule.head) {
-            if (!argumentsBoundIn(body, atom)) return false;
+            if (!argumentsBoundIn(bound, atom)) return false;
         }
     }
-    return isConjunctionSafe(body);
+    return isConjunctionSafe(body, bound);
 }
 
 bool checkWeightLevelBound(const TERM& weight, const TERM& level, const NonGroundBody& body) {
-    return isBoundInBody(body, weight) && isBoundInBody(body, level);
+    const BoundVariables bound(body);
+    return bound.binds(weight) && bound.binds(level);
 }

@@ -5,9 +5,6 @@
 #include "core/term.h"
 #include "input/program_types.h"
 
-// Some literal of the body binds the variable: an equality with a constant, an
-// assignment aggregate of it, or a positive ordinary or arithmetic atom holding it.
-bool isVariableBound(const NonGroundBody& body, const TERM& variable);
 bool isConjunctionSafe(const NonGroundBody& body);
 bool isRuleSafe(const NonGroundRule& rule);
 // A weight or level that is a variable must be bound in the body.

@@ -33,7 +33,8 @@ void replaceInAtom(ATOM& atom, const TERM& variable, const TERM& value) {
 // The predicate named like `atom`'s with strong negation toggled, over the same arguments.
 ATOM complementOf(const ATOM& atom) {
     std::string_view name = atom.getName();
-    const std::string complement = name.starts_with("-") ? std::string(name.substr(1)) : "-" + std::string(name);
+    const std::string complement =
+        name.starts_with("-") ? std::string(name.substr(1)) : "-" + std::string(name);
     ATOM result;
     ATOM::getAtomByPredName(complement, atom.getParams(), result);
     return result;
@@ -71,13 +72,12 @@ void storeProperRule(NonGroundRule&& rule) {
 }
 
 void storeFact(NonGroundRule&& rule) {
-    const ATOM& fact = rule.head->front();
-    const unsigned predicate = fact.getPredicate();
+    const unsigned predicate = rule.head->front().getPredicate();
     const PREDICATE_NAMES::TYPE type = PredicateNames.getType(predicate);
     if (type == PREDICATE_NAMES::UNCLASSIFIED || type == PREDICATE_NAMES::EDB_PREDICATE) {
         PredicateNames.setType(predicate, PREDICATE_NAMES::EDB_PREDICATE);
-        objectFacts(currentObject).add(fact);
         markOverriddenComplements(*rule.head);
+        objectFacts(currentObject).add(std::move(rule.head->front()));
     } else {
         PredicateNames.setType(predicate, PREDICATE_NAMES::IDB_PREDICATE);
         Rules.push_back(std::move(rule));
@@ -162,7 +162,8 @@ ATOM newNegatedAtom(std::string_view name, const std::vector<TERM>* arguments) {
     return atom;
 }
 
-StatementRules::StatementRules(std::string_view name, const TERM& first, const TERM& last) : rangeName_(name) {
+StatementRules::StatementRules(std::string_view name, const TERM& first, const TERM& last)
+    : rangeName_(name) {
     if (!first.isInteger() || !last.isInteger()) {
         reportParseError(parse_messages::kRangeNotNumeric);
         return;
@@ -178,9 +179,10 @@ void StatementRules::store(bool strict) {
     }
     for (long long value = first_; value <= last_; ++value) {
         std::vector<TERM> argument{TERM::integer(int(value))};
-        storeOne(NonGroundRule(NonGroundHead{ATOM(rangeName_, std::move(argument), PREDICATE_NAMES::UNCLASSIFIED)},
-                               nullptr),
-                 strict);
+        storeOne(
+            NonGroundRule(NonGroundHead{ATOM(rangeName_, std::move(argument), PREDICATE_NAMES::UNCLASSIFIED)},
+                          nullptr),
+            strict);
     }
 }
 

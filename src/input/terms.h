@@ -29,7 +29,7 @@ TERM makeIntegerTerm(int value);
 // The variable numbering of a statement, saved around the statements that
 // aggregates generate inside it.
 struct VariableNumbering {
-    unsigned next;                         // nextVariableNumber
+    unsigned next;                          // nextVariableNumber
     std::map<std::string, unsigned> names;  // VariableNumbers
 };
 VariableNumbering saveVariableNumbering();

@@ -39,7 +39,9 @@ void forEachArgument(const ATOM& atom, VISIT&& visit) {
     for (unsigned i = 0; i < atom.getArity(); ++i) visit(atom.getParam(i));
 }
 
-bool isBoundTerm(const TERM& term, const BOUND_SET& bound) { return !term.isVariable() || bound.contains(term); }
+bool isBoundTerm(const TERM& term, const BOUND_SET& bound) {
+    return !term.isVariable() || bound.contains(term);
+}
 
 // Some argument is a constant or a bound variable.
 bool hasBoundTerm(const ATOM& atom, const BOUND_SET& bound) {
@@ -71,8 +73,10 @@ bool isLiteralEvaluable(const LITERAL& literal, const BOUND_SET& bound) {
 
 // Whether the later evaluable candidate y replaces the current best x.
 bool preferCandidate(const ATOM& x, const ATOM& y, const BOUND_SET& bound) {
-    const bool xEdb = isType(x, PREDICATE_NAMES::EDB_PREDICATE), yEdb = isType(y, PREDICATE_NAMES::EDB_PREDICATE);
-    const bool xIdb = isType(x, PREDICATE_NAMES::IDB_PREDICATE), yIdb = isType(y, PREDICATE_NAMES::IDB_PREDICATE);
+    const bool xEdb = isType(x, PREDICATE_NAMES::EDB_PREDICATE),
+               yEdb = isType(y, PREDICATE_NAMES::EDB_PREDICATE);
+    const bool xIdb = isType(x, PREDICATE_NAMES::IDB_PREDICATE),
+               yIdb = isType(y, PREDICATE_NAMES::IDB_PREDICATE);
     if (xEdb && isPropositional(x)) return false;
     if (yEdb && isPropositional(y)) return true;
     if (yIdb && isPropositional(y)) return false;
@@ -88,9 +92,11 @@ bool preferCandidate(const ATOM& x, const ATOM& y, const BOUND_SET& bound) {
 // name (an adorned predicate, or a propositional IDB predicate) is adorned once.
 class ProgramAdornment {
   public:
-    ProgramAdornment(const std::vector<RULE>& rules, ADORNMENTS& adornments) : rules_(rules), adornments_(adornments) {
+    ProgramAdornment(const std::vector<RULE>& rules, ADORNMENTS& adornments)
+        : rules_(rules), adornments_(adornments) {
         for (size_t i = 0; i < rules.size(); ++i) {
-            if (rules[i].head && !rules[i].head->empty()) rulesByHead_[(*rules[i].head)[0].getPredicate()].push_back(i);
+            if (rules[i].head && !rules[i].head->empty())
+                rulesByHead_[(*rules[i].head)[0].getPredicate()].push_back(i);
         }
     }
 
@@ -122,7 +128,8 @@ class ProgramAdornment {
                 continue;
             }
             std::string adornment;
-            forEachArgument(literal.atom, [&](const TERM& term) { adornment += term.isVariable() ? 'f' : 'b'; });
+            forEachArgument(literal.atom,
+                            [&](const TERM& term) { adornment += term.isVariable() ? 'f' : 'b'; });
             ATOM atom = adornments_.makeAdornedAtom(literal.atom, adornment);
             schedule(atom.getPredicate());
             adorned.add(LITERAL(std::move(atom)));
@@ -142,7 +149,8 @@ class ProgramAdornment {
             return;
         }
         std::string adornment;
-        forEachArgument(literal.atom, [&](const TERM& term) { adornment += isBoundTerm(term, bound) ? 'b' : 'f'; });
+        forEachArgument(literal.atom,
+                        [&](const TERM& term) { adornment += isBoundTerm(term, bound) ? 'b' : 'f'; });
         ATOM atom = adornments_.makeAdornedAtom(literal.atom, adornment);
         schedule(atom.getPredicate());
         body.emplace_back(literal.negative, std::move(atom));
@@ -152,8 +160,9 @@ class ProgramAdornment {
     // best evaluable literal, which binds all its variables when one is bound.
     ADORNED_RULE adornRule(const RULE& rule, unsigned name) {
         const ATOM& head = (*rule.head)[0];
-        ADORNED_RULE result{isPropositional(head) ? head
-                                                  : ATOM(PredicateNames.getName(name), head.getParams(), head.getType()),
+        ADORNED_RULE result{isPropositional(head)
+                                ? head
+                                : ATOM(PredicateNames.getName(name), head.getParams(), head.getType()),
                             rule.body != nullptr,
                             {}};
         if (!rule.body) return result;
@@ -161,7 +170,8 @@ class ProgramAdornment {
         if (adornments_.isAdorned(result.head.getPredicate())) {
             const std::string& adornment = adornments_.adornmentOf(result.head.getPredicate());
             for (unsigned i = 0; i < adornment.size(); ++i) {
-                if (adornment[i] == 'b' && result.head.getParam(i).isVariable()) bound.add(result.head.getParam(i));
+                if (adornment[i] == 'b' && result.head.getParam(i).isVariable())
+                    bound.add(result.head.getParam(i));
             }
         }
         std::vector<const LITERAL*> remaining;
@@ -170,7 +180,8 @@ class ProgramAdornment {
             size_t best = remaining.size();
             for (size_t i = 0; i < remaining.size(); ++i) {
                 if (!isLiteralEvaluable(*remaining[i], bound)) continue;
-                if (best == remaining.size() || preferCandidate(remaining[best]->atom, remaining[i]->atom, bound))
+                if (best == remaining.size() ||
+                    preferCandidate(remaining[best]->atom, remaining[i]->atom, bound))
                     best = i;
             }
             if (best == remaining.size()) break;
@@ -188,9 +199,10 @@ class ProgramAdornment {
 
     const std::vector<RULE>& rules_;
     ADORNMENTS& adornments_;
-    std::unordered_map<unsigned, std::vector<size_t>> rulesByHead_;  // predicate -> rules with that first head atom
-    std::set<unsigned> done_;                                        // names scheduled so far
-    std::vector<unsigned> worklist_;                                 // names waiting, the latest last
+    std::unordered_map<unsigned, std::vector<size_t>>
+        rulesByHead_;                 // predicate -> rules with that first head atom
+    std::set<unsigned> done_;         // names scheduled so far
+    std::vector<unsigned> worklist_;  // names waiting, the latest last
 };
 
 }  // namespace

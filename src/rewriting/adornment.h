@@ -39,24 +39,25 @@ class ADORNMENTS {
 
   private:
     struct Adorned {
-        unsigned base;           // the predicate adorned
-        std::string adornment;   // one "b" or "f" per argument
+        unsigned base;          // the predicate adorned
+        std::string adornment;  // one "b" or "f" per argument
     };
-    std::unordered_map<unsigned, Adorned> adorned_;                     // adorned predicate -> what it adorns
-    std::map<std::pair<unsigned, std::string>, unsigned> byAdornment_;  // (base, adornment) -> adorned predicate
+    std::unordered_map<unsigned, Adorned> adorned_;  // adorned predicate -> what it adorns
+    std::map<std::pair<unsigned, std::string>, unsigned>
+        byAdornment_;  // (base, adornment) -> adorned predicate
 };
 
 // A rule over adorned predicates: its body in evaluation order (positive and
 // negative literals mixed), not yet a normalised body.
 struct ADORNED_RULE {
-    ATOM head;                            // over an adorned (or a propositional) predicate
-    bool hasBody = false;                 // false for a fact-like rule
-    std::vector<TLITERAL<ATOM>> body;     // in the order chosen
+    ATOM head;                         // over an adorned (or a propositional) predicate
+    bool hasBody = false;              // false for a fact-like rule
+    std::vector<TLITERAL<ATOM>> body;  // in the order chosen
 };
 
 struct ADORNED_PROGRAM {
-    std::vector<ADORNED_RULE> rules;       // in the order their names were processed
-    TCONJUNCTION<TLITERAL<ATOM>> query;    // the IDB literals of the query, adorned
+    std::vector<ADORNED_RULE> rules;     // in the order their names were processed
+    TCONJUNCTION<TLITERAL<ATOM>> query;  // the IDB literals of the query, adorned
 };
 
 // Adorns the query, then, taking scheduled names last in first out, every rule of

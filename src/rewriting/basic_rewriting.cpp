@@ -11,8 +11,8 @@ using BODY = TCONJUNCTION<TLITERAL<ATOM>>;
 
 // The pass's options and result flags.
 struct BasicRewriting {
-    bool simplify;           // "-ORb"
-    bool dropImpossible;     // "-ORb" with "-ORdr"
+    bool simplify;        // "-ORb"
+    bool dropImpossible;  // "-ORb" with "-ORdr"
     int& usesBuiltins;
     int& usesAggregates;
 
@@ -46,7 +46,8 @@ struct BasicRewriting {
     }
 
     // Whether the rule stays; a rule whose head empties moves to the constraints.
-    bool rewriteRule(TRULE<ATOM, TLITERAL<ATOM>>& rule, std::vector<TCONSTRAINT<TLITERAL<ATOM>>>& constraints) {
+    bool rewriteRule(TRULE<ATOM, TLITERAL<ATOM>>& rule,
+                     std::vector<TCONSTRAINT<TLITERAL<ATOM>>>& constraints) {
         if (!rule.body) return true;
         if (!keepAfterPositiveLiterals(*rule.body)) return false;
         simplifyNegativeLiterals(*rule.body);
@@ -60,7 +61,8 @@ struct BasicRewriting {
                 return std::any_of(rule.body->firstNegative(), rule.body->end(),
                                    [&](const TLITERAL<ATOM>& literal) { return literal.atom == atom; });
             };
-            rule.head->erase(std::remove_if(rule.head->begin(), rule.head->end(), negatedInBody), rule.head->end());
+            rule.head->erase(std::remove_if(rule.head->begin(), rule.head->end(), negatedInBody),
+                             rule.head->end());
         }
         if (rule.head && !rule.head->empty()) return true;
         constraints.emplace_back(std::move(*rule.body));
@@ -97,8 +99,11 @@ void basicRewriting(std::vector<TRULE<ATOM, TLITERAL<ATOM>>>& rules,
     *usesAggregates = 0;
     BasicRewriting pass{optBasicRewriting != 0, optBasicRewriting && optDeleteFalseBodyRules, *usesBuiltins,
                         *usesAggregates};
-    filterInPlace(rules, [&](TRULE<ATOM, TLITERAL<ATOM>>& rule) { return pass.rewriteRule(rule, constraints); });
-    filterInPlace(constraints, [&](TCONSTRAINT<TLITERAL<ATOM>>& constraint) { return pass.rewriteConstraint(constraint); });
+    filterInPlace(rules,
+                  [&](TRULE<ATOM, TLITERAL<ATOM>>& rule) { return pass.rewriteRule(rule, constraints); });
+    filterInPlace(constraints, [&](TCONSTRAINT<TLITERAL<ATOM>>& constraint) {
+        return pass.rewriteConstraint(constraint);
+    });
     for (const auto& weakConstraint : weakConstraints) {
         for (auto literal = weakConstraint.begin(); literal != weakConstraint.firstNegative(); ++literal)
             pass.noteKind(literal->atom.getType(), true);

@@ -16,7 +16,8 @@ using LITERAL = TLITERAL<ATOM>;
 using RULE = TRULE<ATOM, LITERAL>;
 using BODY = TCONJUNCTION<LITERAL>;
 
-const char* const NO_NON_PROPOSITIONAL_IDB_ATOM = "The query must have at least one not propositional IDB atom.";
+const char* const NO_NON_PROPOSITIONAL_IDB_ATOM =
+    "The query must have at least one not propositional IDB atom.";
 const char* const CONSTRAINTS_PRESENT = "Magic Sets for constraints are not yet implemented.";
 const char* const WEAK_CONSTRAINTS_PRESENT = "Magic Sets for weak constraints are not yet implemented.";
 const char* const DISJUNCTIVE_RULE = "Magic Sets for disjunctive programs are not yet implemented.";
@@ -133,7 +134,8 @@ std::vector<RULE> aggregateSetRules(const std::vector<RULE>& rules, const ADORNE
         pending.pop_back();
         for (size_t i = 0; i < rules.size(); ++i) {
             const RULE& rule = rules[i];
-            if (kept[i] || !rule.head || rule.head->empty() || (*rule.head)[0].getPredicate() != predicate) continue;
+            if (kept[i] || !rule.head || rule.head->empty() || (*rule.head)[0].getPredicate() != predicate)
+                continue;
             kept[i] = 1;
             if (!rule.body) continue;
             for (const LITERAL& literal : *rule.body) {

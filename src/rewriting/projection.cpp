@@ -117,7 +117,8 @@ class StatementProjection {
         const unsigned n = unsigned(body_.size());
         literalOfOrdinal_.assign(1, 0);
         if (head_) {
-            for (const ATOM& atom : *head_) forEachVariable(atom, [&](unsigned v) { keep(TERM::variable(v)); });
+            for (const ATOM& atom : *head_)
+                forEachVariable(atom, [&](unsigned v) { keep(TERM::variable(v)); });
         }
         unsigned builtinCount = 0;
         for (size_t i = 0; i < body_.size(); ++i) {
@@ -135,7 +136,8 @@ class StatementProjection {
                 keep(aggregate.upperGuard);
                 const AGGREGATEFUNCTION* function = aggregate.getFunction();
                 if (function && !function->conjunction.empty())
-                    forEachVariable(function->conjunction[0].atom, [&](unsigned v) { keep(TERM::variable(v)); });
+                    forEachVariable(function->conjunction[0].atom,
+                                    [&](unsigned v) { keep(TERM::variable(v)); });
                 if (!literal.negative) literalOfOrdinal_.push_back(i);  // its row stays empty
             } else if (!literal.negative) {
                 const unsigned ordinal = unsigned(literalOfOrdinal_.size());
@@ -247,7 +249,8 @@ class StatementProjection {
         for (const auto& builtin : body_) {
             if (!isBuiltin(builtin)) continue;
             bool absorbable = true;
-            forEachVariable(builtin.atom, [&](unsigned v) { absorbable = absorbable && lastPosition(literal, v); });
+            forEachVariable(builtin.atom,
+                            [&](unsigned v) { absorbable = absorbable && lastPosition(literal, v); });
             if (absorbable) return true;
         }
         return false;
@@ -268,17 +271,17 @@ class StatementProjection {
         newBody_->add(TLITERAL<ATOM>(std::move(atom)));
     }
 
-    const HEAD* head_;                      // null for a constraint
-    const BODY& body_;                      // the body being projected
-    RULES& rules_;                          // receives the auxiliary rules
-    std::unique_ptr<BODY> newBody_;         // auxiliary literals, then what stays
-    std::vector<uint8_t> done_;             // per body literal: replaced or absorbed
-    std::vector<unsigned> ordinalOf_;       // per body literal: its ordinal, 0 for no ordinary literal
-    std::vector<size_t> literalOfOrdinal_;  // per ordinal (from 1): its body position
-    std::vector<unsigned> status_;          // per variable: ABSENT, LOCAL or kept
-    std::vector<unsigned> lastOrdinal_;     // per variable: last ordinal counted (built-ins: above all)
+    const HEAD* head_;                          // null for a constraint
+    const BODY& body_;                          // the body being projected
+    RULES& rules_;                              // receives the auxiliary rules
+    std::unique_ptr<BODY> newBody_;             // auxiliary literals, then what stays
+    std::vector<uint8_t> done_;                 // per body literal: replaced or absorbed
+    std::vector<unsigned> ordinalOf_;           // per body literal: its ordinal, 0 for no ordinary literal
+    std::vector<size_t> literalOfOrdinal_;      // per ordinal (from 1): its body position
+    std::vector<unsigned> status_;              // per variable: ABSENT, LOCAL or kept
+    std::vector<unsigned> lastOrdinal_;         // per variable: last ordinal counted (built-ins: above all)
     std::vector<unsigned> previousOccurrence_;  // per variable: position in the literal being named
-    bool hasBuiltins_ = false;              // the body has a built-in literal
+    bool hasBuiltins_ = false;                  // the body has a built-in literal
 };
 
 }  // namespace

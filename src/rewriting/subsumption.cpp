@@ -8,8 +8,8 @@ using RULE = TRULE<ATOM, TLITERAL<ATOM>>;
 
 // A head atom (taken as a positive literal) or a body literal, by reference.
 struct ELEMENT {
-    bool negative;      // "not" in front
-    const ATOM* atom;   // in the rule it comes from
+    bool negative;     // "not" in front
+    const ATOM* atom;  // in the rule it comes from
 
     friend bool operator==(const ELEMENT& x, const ELEMENT& y) {
         return x.negative == y.negative && *x.atom == *y.atom;
@@ -169,7 +169,8 @@ class SubsumptionTest {
         std::vector<unsigned> seen;
         for (unsigned i = 0; i < e.atom->getArity(); ++i) {
             const TERM& t = e.atom->getParam(i);
-            if (!t.isVariable() || mappedTerm(s, t) || std::count(seen.begin(), seen.end(), t.index)) continue;
+            if (!t.isVariable() || mappedTerm(s, t) || std::count(seen.begin(), seen.end(), t.index))
+                continue;
             seen.push_back(t.index);
         }
         return unsigned(seen.size());
@@ -190,7 +191,9 @@ class SubsumptionTest {
 
 }  // namespace
 
-int ruleSubsumes(const RULE& a, const RULE& b) { return SubsumptionTest().ruleSubsumes(RULE_PARTS(a), RULE_PARTS(b)); }
+int ruleSubsumes(const RULE& a, const RULE& b) {
+    return SubsumptionTest().ruleSubsumes(RULE_PARTS(a), RULE_PARTS(b));
+}
 
 // Each rule is compared with every later one, in both directions; a rule found
 // subsumed is marked and no longer compared. The survivors keep their order.

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "core/aggregate_functions.h"
 #include "../support/test_program.h"
+#include "core/aggregate_functions.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ TEST(DepgraphOrder, EvenNegativeLoopKeepsTheFirstEnteredDirection) {
         EXPECT_EQ(components(graph, {"o4b", "o4a"}), (Components{0, 1})) << flags;
         EXPECT_FALSE(graph.isCyclic());
     }
-    DEPGRAPH<ATOM> withNegations(program.rules, noConstraints, DG_PREDICATE_LEVEL | DG_NEGATIONS_AND_DISJUNCTIONS);
+    DEPGRAPH<ATOM> withNegations(program.rules, noConstraints,
+                                 DG_PREDICATE_LEVEL | DG_NEGATIONS_AND_DISJUNCTIONS);
     ASSERT_EQ(withNegations.componentCount(), 1u);
     EXPECT_FALSE(withNegations.isStratified(0));
     EXPECT_FALSE(withNegations.isDisjunctive(0));
@@ -102,7 +103,8 @@ TEST(DepgraphNodes, HeadPairsEnterTheAdjacencyOnlyWithNegationsAndDisjunctions) 
 }
 
 TEST(DepgraphNodes, HeadInBodyComparesAtomsOrPredicates) {
-    Program program = test_program::read("n4p(X) :- n4p(X). n4p(X) :- n4p(Y), n4q(X, Y). n4q(X, Y) :- n4r(X), not n4q(Y, X).");
+    Program program = test_program::read(
+        "n4p(X) :- n4p(X). n4p(X) :- n4p(Y), n4q(X, Y). n4q(X, Y) :- n4r(X), not n4q(Y, X).");
     DEPGRAPH<ATOM> atoms(program.rules, noConstraints, 0);
     EXPECT_TRUE(atoms.headInBody(0));
     EXPECT_FALSE(atoms.headInBody(1));
@@ -125,8 +127,8 @@ std::vector<std::string> ruleTexts(std::span<const TRULE<ATOM, TLITERAL<ATOM>>* 
 using Texts = std::vector<std::string>;
 
 TEST(DepgraphPrograms, ExitRulesComeBeforeRecursiveRules) {
-    Program program = test_program::read(
-        "c1p :- c1q, c1p. c1p :- c1q, not c1p. c1p :- c1r. c1q :- c1r. c1p v c1s :- c1r.");
+    Program program =
+        test_program::read("c1p :- c1q, c1p. c1p :- c1q, not c1p. c1p :- c1r. c1q :- c1r. c1p v c1s :- c1r.");
     DEPGRAPH<ATOM> graph(program.rules, noConstraints, DG_PREDICATE_LEVEL);
     const unsigned p = graph.componentOf(predicate("c1p"));
     const auto& programOfP = graph.componentPrograms(p);
@@ -183,8 +185,10 @@ TEST(DepgraphPrograms, ConstraintsGoToTheirHighestComponent) {
               ":- k1r, not k1none.\n");
     EXPECT_TRUE(graph.componentConstraints(graph.componentOf(predicate("k1q"))).empty());
 
-    DEPGRAPH<ATOM> without(program.rules, program.constraints, DG_PREDICATE_LEVEL | DG_NO_COMPONENT_CONSTRAINTS);
-    for (unsigned k = 0; k < without.componentCount(); ++k) EXPECT_TRUE(without.componentConstraints(k).empty());
+    DEPGRAPH<ATOM> without(program.rules, program.constraints,
+                           DG_PREDICATE_LEVEL | DG_NO_COMPONENT_CONSTRAINTS);
+    for (unsigned k = 0; k < without.componentCount(); ++k)
+        EXPECT_TRUE(without.componentConstraints(k).empty());
 }
 
 TEST(DepgraphProperties, HeadCycleFreenessTable) {
@@ -208,6 +212,32 @@ TEST(DepgraphProperties, HeadCycleFreenessTable) {
         groundOrNot(graph);
         // The answers are cached: a second question gives the same.
         groundOrNot(graph);
+    }
+}
+
+// With negative and head-to-head edges in the graph (as the report and the
+// planning front-end build it): stratification and disjunction per component,
+// asked of the component of the first predicate named.
+TEST(DepgraphProperties, StratificationAndDisjunctionTable) {
+    const struct {
+        const char* program;
+        const char* predicate;
+        bool stratified, disjunctive;
+    } cases[] = {
+        {"t1a :- not t1b. t1b :- not t1a.", "t1a", false, false},
+        {"t2a :- not t2b. t2b :- t2c.", "t2a", true, false},
+        {"t3p :- not t3p.", "t3p", false, false},
+        {"t4a v t4b. t4c :- not t4a.", "t4a", true, true},
+        {"t5a v t5b. t5c :- not t5a.", "t5c", true, false},
+        {"t6a v t6b :- t6c. t6c :- not t6a.", "t6c", false, true},
+    };
+    for (const auto& c : cases) {
+        Program program = test_program::read(c.program);
+        DEPGRAPH<ATOM> graph(program.rules, noConstraints,
+                             DG_PREDICATE_LEVEL | DG_NEGATIONS_AND_DISJUNCTIONS);
+        const unsigned k = graph.componentOf(predicate(c.predicate));
+        EXPECT_EQ(graph.isStratified(k), c.stratified) << c.program;
+        EXPECT_EQ(graph.isDisjunctive(k), c.disjunctive) << c.program;
     }
 }
 
@@ -236,8 +266,8 @@ TEST(DepgraphProperties, GroundAggregateDependsOnItsSetElements) {
     auto function = makeAggregateFunction(pred);
     function->groundSet->insert({TERM("ga_a"), qa});
     function->groundSet->insert({TERM("ga_b"), qb});
-    const GATOM count(ATOM("#count", std::make_unique<AGGREGATEATOM>(std::move(function), TERM::integer(1), true,
-                                                                     TERM::integer(2), true)));
+    const GATOM count(ATOM("#count", std::make_unique<AGGREGATEATOM>(std::move(function), TERM::integer(1),
+                                                                     true, TERM::integer(2), true)));
     const GATOM p(ATOM("ga_p", nullptr, PREDICATE_NAMES::IDB_PREDICATE));
 
     std::vector<TRULE<GATOM, TLITERAL<GATOM>>> rules;
@@ -247,8 +277,9 @@ TEST(DepgraphProperties, GroundAggregateDependsOnItsSetElements) {
     DEPGRAPH<GATOM> graph(rules, {}, 0);
     ASSERT_TRUE(graph.isNode(qa.getIndex()));
     EXPECT_EQ(graph.nodes()[qa.getIndex()]->getIndex(), qa.getIndex());
-    EXPECT_EQ(std::vector<unsigned>(graph.successors(qb.getIndex()).begin(), graph.successors(qb.getIndex()).end()),
-              std::vector<unsigned>{count.getIndex()});
+    EXPECT_EQ(
+        std::vector<unsigned>(graph.successors(qb.getIndex()).begin(), graph.successors(qb.getIndex()).end()),
+        std::vector<unsigned>{count.getIndex()});
     EXPECT_LT(graph.componentOf(qa.getIndex()), graph.componentOf(count.getIndex()));
     EXPECT_LT(graph.componentOf(count.getIndex()), graph.componentOf(p.getIndex()));
     EXPECT_EQ(graph.componentPrograms(graph.componentOf(p.getIndex())).split(), 1u);
@@ -268,8 +299,9 @@ TEST(DepgraphReport, ComponentBlocks) {
         << n;
     EXPECT_EQ(n.find("isCyclic"), std::string::npos);
     const std::string p = plain.str();
-    EXPECT_NE(p.find("DEPGRAPH::isCyclic() : true\nDEPGRAPH::isHCF() : true\nDEPGRAPH::isStronglyHCF() : true\n"),
-              std::string::npos)
+    EXPECT_NE(
+        p.find("DEPGRAPH::isCyclic() : true\nDEPGRAPH::isHCF() : true\nDEPGRAPH::isStronglyHCF() : true\n"),
+        std::string::npos)
         << p;
     EXPECT_NE(p.find("COMPONENT 2:  hcf  strongly hcf  acyclic\n   { r1q }\n   r1p v r1q :- r1r.\n"
                      "   :- r1q, not r1r.\n"),

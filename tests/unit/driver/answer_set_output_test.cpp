@@ -21,8 +21,12 @@ TEST(CostLine, WeightsKeepThreeDecimalsOnlyWhenNeeded) {
         const char* text;
     };
     const Row rows[] = {
-        {{1050}, "<[1.050:1]>"},       {{1500}, "<[1.500:1]>"}, {{5}, "<[0.005:1]>"},
-        {{2000}, "<[2:1]>"},           {{0}, "<[0:1]>"},        {{1000, 3000}, "<[1:1],[3:2]>"},
+        {{1050}, "<[1.050:1]>"},
+        {{1500}, "<[1.500:1]>"},
+        {{5}, "<[0.005:1]>"},
+        {{2000}, "<[2:1]>"},
+        {{0}, "<[0:1]>"},
+        {{1000, 3000}, "<[1:1],[3:2]>"},
         {{5000000000000}, "<[5000000000:1]>"},  // 64-bit: no wrap
     };
     for (const Row& row : rows) {
@@ -54,7 +58,8 @@ TEST(AnswerSet, InterpretationAtomsFollowInIndexOrderUnderTheFilters) {
     facts.add(ATOM("aux#as_fact", nullptr, PREDICATE_NAMES::IDB_PREDICATE));
     interpretationSize = GroundAtoms.size();
     GINTERPRET interpretation(interpretationSize, 0);
-    for (GATOM atom : {hidden, shown, negated, other}) interpretation.values[atom.getIndex()] = TRUE_FROM_UNDEFINED;
+    for (GATOM atom : {hidden, shown, negated, other})
+        interpretation.values[atom.getIndex()] = TRUE_FROM_UNDEFINED;
     interpretation.values[other.getIndex()] = MUST_BE_TRUE;  // not true
     ASSERT_GE(hidden.getIndex(), first);
 
@@ -72,11 +77,13 @@ TEST(AnswerSet, InterpretationAtomsFollowInIndexOrderUnderTheFilters) {
     PositiveFilterNames.clear();
     interpretation.values[other.getIndex()] = TRUE_FROM_MUST_BE_TRUE;
     EXPECT_EQ(text(), "{as_shown(1), -as_shown(1), as_other}");
-    EXPECT_EQ([&] {
-        std::ostringstream out;
-        printAnswerSet(out, nullptr, nullptr);
-        return out.str();
-    }(), "{}");
+    EXPECT_EQ(
+        [&] {
+            std::ostringstream out;
+            printAnswerSet(out, nullptr, nullptr);
+            return out.str();
+        }(),
+        "{}");
     printFacts = savedPrintFacts;
     interpretationSize = 0;
 }

@@ -137,7 +137,8 @@ TEST_F(OptionScanTest, DisablingAllOptimizationsKeepsLaterOptions) {
     EXPECT_EQ(optDeleteFalseBodyRules, 1);
 }
 
-TEST_F(OptionScanTest, ModelsLimitReadsLeadingDigits) {
+// The limit is read as the C library's unsigned conversion reads it.
+TEST_F(OptionScanTest, ModelsLimitReadsAnUnsignedNumber) {
     const std::pair<const char*, unsigned> rows[] = {
         {"-n=5", 5},
         {"-n=all", 0},
@@ -146,6 +147,9 @@ TEST_F(OptionScanTest, ModelsLimitReadsLeadingDigits) {
         {"-n=7x", 7},
         {"-n=", 0},
         {"-n=99999999999", UINT_MAX},
+        {"-n=+2", 2},
+        {"-n= 3", 3},
+        {"-n=-1", UINT_MAX},
     };
     for (const auto& [arg, limit] : rows) EXPECT_EQ(scanned({"-n=3", arg}).modelsLimit, limit) << arg;
 }
@@ -158,7 +162,8 @@ TEST_F(OptionScanTest, CostBoundListsAccumulateUpToTheFirstError) {
         {{"-costbound=1", "-costbound=2"}, {1, 2}},
         {{"-costbound=5;6"}, {5}},
         {{"-costbound=x5"}, {}},
-        {{"-costbound=-5"}, {}},
+        // The sign is read with the number, then refused as a delimiter.
+        {{"-costbound=-5"}, {UINT_MAX - 4}},
         {{"-costbound=4294967296"}, {UINT_MAX}},
         {{"-costbound=_5"}, {UINT_MAX}},
     };

@@ -26,9 +26,10 @@ TEST_F(ImportExportTest, RecordsKeepEverythingButTheCredentials) {
 }
 
 TEST_F(ImportExportTest, ImportsOfOneDatabaseStayTogetherTheLaterFirst) {
-    parse("#import(a, \"u\", \"p\", \"s1\", r1).\n"
-          "#import(b, \"u\", \"p\", \"s2\", r2).\n"
-          "#import(a, \"u\", \"p\", \"s3\", r3).\n");
+    parse(
+        "#import(a, \"u\", \"p\", \"s1\", r1).\n"
+        "#import(b, \"u\", \"p\", \"s2\", r2).\n"
+        "#import(a, \"u\", \"p\", \"s3\", r3).\n");
     ASSERT_EQ(OdbcImports.size(), 3u);
     EXPECT_EQ(OdbcImports[0].select, "s3");
     EXPECT_EQ(OdbcImports[1].select, "s1");

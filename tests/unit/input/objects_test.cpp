@@ -31,18 +31,20 @@ TEST_F(ObjectsTest, DefinitionsGetRecordsWithTheirParentsFactsAndRules) {
 }
 
 TEST_F(ObjectsTest, ComplementDefinedInAChildOverridesEveryAncestorDefinition) {
-    parse("top { fly(x). }\n"
-          "mid : top { fly(y) :- top. }\n"
-          "low : mid { -fly(x). -fly(y). -fly(z). }\n");
+    parse(
+        "top { fly(x). }\n"
+        "mid : top { fly(y) :- top. }\n"
+        "low : mid { -fly(x). -fly(y). -fly(z). }\n");
     EXPECT_EQ(overridden(1), "fly(x) ");
     EXPECT_EQ(overridden(2), "fly(y) ");
     EXPECT_EQ(overridden(3), "");
 }
 
 TEST_F(ObjectsTest, MarkingLeavesAParentListAtTheFirstObjectAlreadyMarked) {
-    parse("first { s(a). }\nsecond { s(a). }\n"
-          "one : first { -s(a). }\n"
-          "both : first, second { -s(a). }\n");
+    parse(
+        "first { s(a). }\nsecond { s(a). }\n"
+        "one : first { -s(a). }\n"
+        "both : first, second { -s(a). }\n");
     EXPECT_EQ(overridden(1), "s(a) ");
     EXPECT_EQ(overridden(2), "");
 }

@@ -39,6 +39,11 @@ TEST_F(ParseInternalTest, DollarIdentifiersAreAcceptedOnlyInGeneratedText) {
     EXPECT_EQ(parse("gen($y).\n"), "line 3: identifier starts with '$'.\nline 3: syntax error.\n");
 }
 
+TEST_F(ParseInternalTest, StatementAfterASyntaxErrorNumbersItsVariablesAfresh) {
+    EXPECT_EQ(parse("gen(X) oops copy(Y) :- gen(Y).\n"), "Internal parser invocation: syntax error.\n");
+    EXPECT_EQ(lines(Rules), "copy(_0) :- gen(_0).\n");
+}
+
 TEST_F(ParseInternalTest, StacksGrowPastTheirFirst200EntriesUpTo10000) {
     // Every "-" in front of a term is one more stack entry and one reported error.
     EXPECT_EQ(parse("gen(" + std::string(3000, '-') + "a). after.\n").size(),

@@ -61,7 +61,8 @@ TEST_F(QueryTest, CautiousQueryRuleTakesAnonymousVariablesAsArguments) {
 
 TEST_F(QueryTest, NonGroundQueryNeedsBraveOrCautiousReasoning) {
     parse("qp(X)?\n");
-    EXPECT_EQ(process(0, false), "Non-ground queries are only supported with brave and cautious reasoning.\n");
+    EXPECT_EQ(process(0, false),
+              "Non-ground queries are only supported with brave and cautious reasoning.\n");
 }
 
 TEST_F(QueryTest, LaterQueryReplacesTheEarlierOneWithANotice) {

@@ -1,6 +1,5 @@
-#include "input_fixture.h"
-
 #include "core/aggregate_atom.h"
+#include "input_fixture.h"
 
 namespace {
 
@@ -40,8 +39,9 @@ TEST_F(StatementStoreTest, ConstantsInAnAggregatedListStayConstantTerms) {
 }
 
 TEST_F(StatementStoreTest, NestedAggregatesWithDifferentSetsGetDifferentAuxiliaryPredicates) {
-    parse("nst :- nt(Y), #count{X : nr(X), 1 < #count{Z : ns(Z, X)}} > 0.\n"
-          "nst :- nt(Y), #count{X : nr(X), 1 < #count{Z : ns(X, Z)}} > 0.\n");
+    parse(
+        "nst :- nt(Y), #count{X : nr(X), 1 < #count{Z : ns(Z, X)}} > 0.\n"
+        "nst :- nt(Y), #count{X : nr(X), 1 < #count{Z : ns(X, Z)}} > 0.\n");
     std::vector<std::string> outerSets;
     for (const NonGroundRule& rule : Rules) {
         if (text(rule.head->front()) != "nst") continue;

@@ -42,15 +42,22 @@ TEST(BasicRewriting, SimplificationTable) {
         // Head atoms negated in their own body go; an emptied head makes a constraint,
         // appended after the constraints read.
         {"b6c. b6a v b6b :- b6c, not b6a.", true, true, {"b6c.\nb6b :- b6c, not b6a.\n", "", 0, 0}},
-        {"b7c. :- b7c, b7c. b7a :- b7c, not b7a.", true, true, {"b7c.\n", ":- b7c, b7c.\n:- b7c, not b7a.\n", 0, 0}},
+        {"b7c. :- b7c, b7c. b7a :- b7c, not b7a.",
+         true,
+         true,
+         {"b7c.\n", ":- b7c, b7c.\n:- b7c, not b7a.\n", 0, 0}},
         // Constraints: erased by an impossible positive literal, simplified otherwise.
         {"b8c. :- b8c, b8u. :- b8c, not b8u.", true, true, {"b8c.\n", ":- b8c.\n", 0, 0}},
         {"b9c. :- b9c, b9u. :- b9c, not b9u.", true, false, {"b9c.\n", ":- b9c, b9u.\n:- b9c.\n", 0, 0}},
         // Without "-ORb" nothing changes but the flags are still computed.
-        {"b10c. b10a :- b10c, b10u, <(1, 2). :- not b10u.", false, true,
+        {"b10c. b10a :- b10c, b10u, <(1, 2). :- not b10u.",
+         false,
+         true,
          {"b10c.\nb10a :- b10c, b10u, <(1,2).\n", ":- not b10u.\n", 1, 0}},
         // A negated built-in does not count as a use of built-ins.
-        {"b11c. b11a :- b11c, not <(1, 2). :- b11c, >(2, 1).", true, true,
+        {"b11c. b11a :- b11c, not <(1, 2). :- b11c, >(2, 1).",
+         true,
+         true,
          {"b11c.\nb11a :- b11c, not <(1,2).\n", ":- b11c, >(2,1).\n", 1, 0}},
     };
     for (const auto& c : cases) {

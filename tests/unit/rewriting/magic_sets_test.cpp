@@ -35,7 +35,8 @@ Rewritten rewrite(Program& program, const char* query,
 
 TEST(MagicSets, TransitiveClosureWithBoundArguments) {
     edb({{"m1e", 2}});
-    Program program = test_program::read("m1p(X, Y) :- m1e(X, Y). m1p(X, Y) :- m1e(X, Z), m1p(Z, Y). m1u(X) :- m1e(X, X).");
+    Program program =
+        test_program::read("m1p(X, Y) :- m1e(X, Y). m1p(X, Y) :- m1e(X, Z), m1p(Z, Y). m1u(X) :- m1e(X, X).");
     const Rewritten result = rewrite(program, "m1p(1, 2)");
     EXPECT_EQ(result.messages, "");
     EXPECT_EQ(result.rules,
@@ -52,7 +53,8 @@ TEST(MagicSets, TransitiveClosureWithBoundArguments) {
 TEST(MagicSets, SidewaysInformationPassing) {
     edb({{"m2e", 2}, {"m2f", 1}});
     Program program = test_program::read(
-        "m2s(X) :- m2p(X, Y). m2p(X, Y) :- m2e(X, Z), m2q(Z, Y). m2q(X, Y) :- m2e(X, Y). m2t :- m2f(X), m2q(X, Y).");
+        "m2s(X) :- m2p(X, Y). m2p(X, Y) :- m2e(X, Z), m2q(Z, Y). m2q(X, Y) :- m2e(X, Y). m2t :- m2f(X), "
+        "m2q(X, Y).");
     const Rewritten result = rewrite(program, "m2s(1), m2t");
     EXPECT_EQ(result.rules,
               "m2s(1) :- m2s#b(1).\n"
@@ -105,8 +107,8 @@ TEST(MagicSets, PreconditionsTable) {
         const char* query;
         std::string messages;
     } cases[] = {
-        {"m5p :- m5q(X). m5q(1).", "m5p", "The query must have at least one not propositional IDB atom.\n" +
-                                              std::string(notApplicable)},
+        {"m5p :- m5q(X). m5q(1).", "m5p",
+         "The query must have at least one not propositional IDB atom.\n" + std::string(notApplicable)},
         {"m6p(X) :- m6q(X). m6q(1). :- m6p(2).", "m6p(1)", constraintsMessage + notApplicable},
         {"m7p(X) v m7r(X) :- m7q(X). m7q(1). :- m7p(2).", "m7p(1)",
          constraintsMessage + disjunctiveMessage + notApplicable},

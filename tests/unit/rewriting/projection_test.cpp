@@ -51,7 +51,8 @@ TEST(Projection, RewritingTable) {
          "\"_paq<,1,[2=int[3]]\"(_0) :- <(_0,3), paq(_0).\n--\n"},
         // A negated built-in is marked in the name and stays negated.
         {"pbh(X) :- pbp(X, Y), pbq(X), not ==(X, Y).",
-         "pbh(_0) :- \"_pbp_==,1,2\"(_0,_1), pbq(_0).\n\"_pbp_==,1,2\"(_0,_1) :- pbp(_0,_1), not ==(_0,_1).\n--\n"},
+         "pbh(_0) :- \"_pbp_==,1,2\"(_0,_1), pbq(_0).\n\"_pbp_==,1,2\"(_0,_1) :- pbp(_0,_1), not "
+         "==(_0,_1).\n--\n"},
         // The same pattern in two rules shares one auxiliary rule; auxiliary rules
         // themselves are not projected.
         {"pch(X) :- pcp(X, Y), pcq(X). pcg(Z) :- pcp(Z, W), pcr(Z).",
@@ -68,7 +69,8 @@ TEST(Projection, AggregateGuardVariablesAreNeverProjected) {
     test_program::Program program = test_program::read("pgh :- pgp(X, Y), pgq(Y).");
     program.rules[0].body->add(TLITERAL<ATOM>(test_program::countAggregate("pgp_aux", TERM::variable(0))));
     projectRules(program.rules);
-    EXPECT_EQ(test_program::lines(program.rules), "pgh :- pgp(_0,_1), pgq(_1), _0 <= #count{_0 : pgp_aux(_0)} <= 9.\n");
+    EXPECT_EQ(test_program::lines(program.rules),
+              "pgh :- pgp(_0,_1), pgq(_1), _0 <= #count{_0 : pgp_aux(_0)} <= 9.\n");
 }
 
 // A predicate of the program spelled like a generated one is not reused: the
@@ -77,8 +79,7 @@ TEST(Projection, UserPredicateSpelledLikeAnAuxiliaryOneIsNotTaken) {
     EXPECT_EQ(projected("\"_pup,2\"(a). puh(X) :- pup(X, Y), puq(X)."),
               "\"_pup,2\"(a).\npuh(_0) :- \"_pup,2\"'(_0), puq(_0).\n\"_pup,2\"'(_0) :- pup(_0,_1).\n--\n");
     // Once made, the generated predicate is found again under its own spelling.
-    EXPECT_EQ(projected("pug(X) :- pup(X, Y), pur(X)."),
-              "pug(_0) :- \"_pup,2\"'(_0), pur(_0).\n--\n");
+    EXPECT_EQ(projected("pug(X) :- pup(X, Y), pur(X)."), "pug(_0) :- \"_pup,2\"'(_0), pur(_0).\n--\n");
 }
 
 }  // namespace

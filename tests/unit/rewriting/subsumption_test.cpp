@@ -52,7 +52,8 @@ TEST(Subsumption, RemovalKeepsTheLaterOfTwoEqualRulesAndTheOrder) {
     test_program::Program program = test_program::read(
         "s9p(a) :- s9q(a, b), s9r(a). s9t :- s9u. s9p(X) :- s9q(X, Y). s9t :- s9u. s9v(X) :- s9q(X, X).");
     EXPECT_EQ(removeSubsumedRules(program.rules), 1);
-    EXPECT_EQ(test_program::lines(program.rules), "s9p(_0) :- s9q(_0,_1).\ns9t :- s9u.\ns9v(_0) :- s9q(_0,_0).\n");
+    EXPECT_EQ(test_program::lines(program.rules),
+              "s9p(_0) :- s9q(_0,_1).\ns9t :- s9u.\ns9v(_0) :- s9q(_0,_0).\n");
 }
 
 }  // namespace

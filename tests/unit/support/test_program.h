@@ -66,7 +66,8 @@ class Reader {
         return true;
     }
     void expect(const char* token) {
-        if (!accept(token)) throw std::runtime_error(std::string("expected ") + token + " at " + text_.substr(pos_));
+        if (!accept(token))
+            throw std::runtime_error(std::string("expected ") + token + " at " + text_.substr(pos_));
     }
     std::string name() {
         skipBlanks();
@@ -124,7 +125,8 @@ class Reader {
         do head.push_back(rawAtom());
         while (accept("v ") || accept("|"));
         const bool hasBody = accept(":-");
-        const auto type = hasBody || head.size() > 1 ? PREDICATE_NAMES::IDB_PREDICATE : PREDICATE_NAMES::EDB_PREDICATE;
+        const auto type =
+            hasBody || head.size() > 1 ? PREDICATE_NAMES::IDB_PREDICATE : PREDICATE_NAMES::EDB_PREDICATE;
         TDISJUNCTION<ATOM> atoms;
         for (const RawAtom& raw : head) {
             // A predicate with a rule is IDB even when it also has facts.
@@ -170,10 +172,12 @@ inline GroundProgram ground(const Program& program) {
     for (const auto& rule : program.rules) {
         TDISJUNCTION<GATOM> head;
         for (const ATOM& atom : *rule.head) head.push_back(GATOM(atom));
-        auto body = rule.body ? std::make_unique<TCONJUNCTION<TLITERAL<GATOM>>>(groundBody(*rule.body)) : nullptr;
+        auto body =
+            rule.body ? std::make_unique<TCONJUNCTION<TLITERAL<GATOM>>>(groundBody(*rule.body)) : nullptr;
         result.rules.emplace_back(std::move(head), std::move(body));
     }
-    for (const auto& constraint : program.constraints) result.constraints.emplace_back(groundBody(constraint));
+    for (const auto& constraint : program.constraints)
+        result.constraints.emplace_back(groundBody(constraint));
     return result;
 }
 
