@@ -2,13 +2,14 @@
 // grounding leaves in the global containers.
 //
 // The search assigns truth values to ground atoms (propagation over counters kept
-// in the ground rules and constraints, support counting, unfounded-set propagation
-// on cyclic head-cycle-free components, aggregate bounds, weak-constraint costs),
-// chooses literals by lookahead at each choice point, and hands every answer set to
-// a callback. Every per-atom structure is a flat vector indexed by ground atom;
-// every change made below a choice is recorded on undo stacks and taken back when
-// the search leaves that choice. The ground rule, constraint and weak-constraint
-// vectors must not change while a generator exists.
+// per rule and constraint, support counting, unfounded-set propagation on cyclic
+// head-cycle-free components, aggregate bounds, weak-constraint costs), chooses
+// literals by lookahead at each choice point, and hands every answer set to a
+// callback. The ground program is copied into flat tables (search_tables.h) and
+// every per-atom structure is a flat vector indexed by ground atom; every change
+// made below a choice is recorded on undo stacks and taken back when the search
+// leaves that choice. The ground rule, constraint and weak-constraint vectors must
+// not change while a generator exists.
 #pragma once
 
 #include <cstdint>
@@ -235,7 +236,6 @@ class MODEL_GENERATOR {
     bool partialCheckForwardsFails(GINTERPRET& I);
     bool partialCheckBacktrackingFails(GINTERPRET& I);
     bool openChoicePoint(ChoiceFrame& frame, GINTERPRET& I);
-    bool advanceChoicePoint(ChoiceFrame& frame, GINTERPRET& I);
     void assignChoice(bool polarity, const TLITERAL<GATOM>& literal, GINTERPRET& I);
     void undoChoice(size_t chosenLength, GINTERPRET& I);
     void undoTrailToMark(GINTERPRET& I);
