@@ -1,26 +1,29 @@
-// The model checker's entry points used by the model generator: the minimality
-// check of a candidate or partial interpretation, and the quick re-checks of a
-// remembered unfounded set while the search backjumps.
+// The model checker: whether an interpretation of the model generator has an
+// unfounded set among its true and must-be-true atoms (the minimality check of a
+// candidate, or the partial checks during the search), and the quick re-checks of
+// a remembered unfounded set while the search backjumps.
 #pragma once
 
 #include <vector>
 
+#include "checker/rule_ranges.h"
 #include "core/ginterpret.h"
-#include "core/rule.h"
 #include "depgraph/depgraph.h"
 
-// 1 when the interpretation has no unfounded set among its true atoms, else 0.
-// With an unfounded set found by the satisfiability route, writes it into
-// *unfoundedMask and sets *unfoundedSetFound.
-int ModelCheck(const GINTERPRET& interpretation, const std::vector<TRULE<GATOM, TLITERAL<GATOM>>>& groundRules,
-               unsigned headCycleFree, DEPGRAPH<GATOM>* groundGraph, char** chosenAtoms, char** unfoundedMask,
-               int* unfoundedSetFound);
+// 1 when the interpretation passes (shows no unfounded set), else 0. The check
+// mode is `modelCheckMode` ("-OMm="); headCycleFree says the program is known to
+// be head-cycle-free. *unfoundedSetFound (when given) is set to 0, and to 1 when
+// a check program found an unfounded set, which is then written into
+// *unfoundedMask (one byte per ground atom). The interpretation, the rules and the
+// graph are only read (the graph fills its lazily computed answers).
+int ModelCheck(const GINTERPRET& interpretation, const GroundRules& groundRules, unsigned headCycleFree,
+               DEPGRAPH<GATOM>* groundGraph, char** chosenAtoms, char** unfoundedMask, int* unfoundedSetFound);
 
-// Non-zero when the set in `mask` is still unfounded in the interpretation;
-// collects the rules that decide it into `recheckRules`.
-int QuickCheckCollect(const char* mask, const GINTERPRET& interpretation,
-                      std::vector<TRULE<GATOM, TLITERAL<GATOM>>>& groundRules,
-                      std::vector<TRULE<GATOM, TLITERAL<GATOM>>*>& recheckRules);
-// The same over the rules collected before.
-int QuickRecheck(const char* mask, const GINTERPRET& interpretation,
-                 const std::vector<TRULE<GATOM, TLITERAL<GATOM>>*>& recheckRules);
+// 1 when the set in `mask` is still unfounded in the interpretation (no ground rule
+// can support one of its atoms from outside it), else 0. Collects into
+// `recheckRules` the rules that touch the set but are blocked now, up to the first
+// rule that can support it.
+int QuickCheckCollect(const char* mask, const GINTERPRET& interpretation, GroundRules& groundRules,
+                      std::vector<GroundRule*>& recheckRules);
+// The same test over the rules collected before.
+int QuickRecheck(const char* mask, const GINTERPRET& interpretation, const std::vector<GroundRule*>& recheckRules);

@@ -2,12 +2,17 @@
 """Differential test of quolm against clingo on random programs.
 
 Each seed makes one random program in the language both systems share: facts
-and ranges, normal and disjunctive rules (head-cycle-free at the predicate
-level), default and strong negation, constraints, weak constraints on two
-levels, and #count, #sum, #min and #max aggregates over lower components. Both
+and ranges, normal and disjunctive rules, default and strong negation,
+constraints, weak constraints on two levels, and #count, #sum, #min and #max
+aggregates over lower components. The seeds rotate over seven families: four
+of head-cycle-free programs with and without weak constraints and aggregates,
+and three that are not head-cycle-free, so that candidates need the model
+checker: random programs with positive recursion through disjunctive heads,
+2QBF instances in the saturation encoding, and strategic companies. Both
 systems compute all answer sets (with weak constraints: the optimal ones and
 their cost) and the results must be equal. quolm runs under a few option
-settings per program; each must give the same answer sets.
+settings per program (search heuristics, model-check modes); each must give
+the same answer sets.
 
 Constructs left out because the two languages differ there:
   - #times: clingo has no product aggregate.
@@ -256,6 +261,33 @@ class Program:
         body = ", ".join(literals)
         self.emit(":~ %s. [%d:%d]" % (body, weight, level), ":~ %s. [%d@%d,%s]" % (body, weight, level, terms))
 
+    def head_cycle(self, features):
+        """Two predicates of one arity, guessed by a disjunctive rule and defined
+        by each other positively: a cycle through a disjunctive head."""
+        rng = self.rng
+        for arity in rng.sample([0, 1, 2], 3):
+            pair = [p for p in self.predicates if self.layer[p[0]] > 0 and p[1] == arity]
+            if len(pair) >= 2:
+                break
+        else:
+            return
+        (a, _), (b, _) = rng.sample(pair, 2)
+        args = DOMAIN_VARIABLES[:arity]
+        atoms = ["%s(%s)" % (n, ",".join(args)) if args else n for n in (a, b)]
+        domain = ["d(%s)" % v for v in args]
+        body = " :- " + ", ".join(domain) if domain else ""
+        self.emit("%s v %s%s." % (atoms[0], atoms[1], body), "%s;%s%s." % (atoms[0], atoms[1], body))
+        self.disjunctive_heads.append(sorted({a, b}))
+        for (head, name), (other, other_name) in (((atoms[0], a), (atoms[1], b)), ((atoms[1], b), (atoms[0], a))):
+            literals = [other]
+            if rng.random() < 0.5:
+                extra_name, extra, _ = self.literal_atom(3, args or ["1"], False)
+                negative = rng.random() < 0.5
+                literals.append(("not " if negative else "") + extra)
+                self.add_dependency(name, extra_name, not negative)
+            self.add_dependency(name, other_name, True)
+            self.emit("%s :- %s." % (head, ", ".join(literals + domain)))
+
     def aggregates_stratified(self):
         return not any(h == a or self.depends_on(a, h) for h, a in self.aggregate_edges)
 
@@ -271,11 +303,62 @@ class Program:
         return "\n".join(s[which] for s in self.statements if s[which]) + "\n"
 
 
+class FixedProgram:
+    """A program of a fixed encoding: its text for quolm and for clingo."""
+
+    def __init__(self, quolm, clingo):
+        self.texts = (quolm, clingo)
+        self.has_weak = False
+
+    def text(self, which):
+        return self.texts[which]
+
+
+def saturation_2qbf(rng):
+    """Exists X forall Y: some term of a DNF holds, in the saturation encoding;
+    an answer set is an assignment of X under which every Y satisfies a term."""
+    nx, ny = rng.randint(1, 3), rng.randint(2, 4)
+    variables = ["x%d" % i for i in range(nx)] + ["y%d" % i for i in range(ny)]
+    lines = ["ex(x%d)." % i for i in range(nx)] + ["all(y%d)." % i for i in range(ny)]
+    lines += ["t(X) v f(X) :- ex(X).", "t(Y) v f(Y) :- all(Y).", "t(Y) :- w, all(Y).", "f(Y) :- w, all(Y).",
+              ":- not w."]
+    for _ in range(rng.randint(2, 7)):
+        term = rng.sample(variables, rng.randint(1, min(3, len(variables))))
+        lines.append("w :- " + ", ".join(rng.choice("tf") + "(%s)" % v for v in term) + ".")
+    text = "\n".join(lines) + "\n"
+    return FixedProgram(text, text.replace(" v ", ";"))
+
+
+def strategic_companies(rng):
+    """Companies that must stay so that every product can still be made and every
+    controlled company stays with its controllers."""
+    companies = rng.randint(3, 7)
+    lines = []
+    for product in range(rng.randint(companies, 2 * companies)):
+        y, z = rng.sample(range(companies), 2)
+        lines.append("produced_by(p%d,c%d,c%d)." % (product, y, z))
+    for company in range(companies):
+        if rng.random() < 0.5:
+            lines.append("controlled_by(c%d,%s)." % (company, ",".join(
+                "c%d" % rng.randrange(companies) for _ in range(3))))
+    lines += ["strat(Y) v strat(Z) :- produced_by(X,Y,Z).",
+              "strat(W) :- controlled_by(W,X,Y,Z), strat(X), strat(Y), strat(Z)."]
+    text = "\n".join(lines) + "\n"
+    return FixedProgram(text, text.replace(" v ", ";"))
+
+
+FAMILIES = 7
+
+
 def make_program(seed):
     rng = random.Random(seed)
-    family = seed % 4
+    family = seed % FAMILIES
+    if family == 5:
+        return saturation_2qbf(rng)
+    if family == 6:
+        return strategic_companies(rng)
     features = {
-        "disjunction": family in (1, 3),
+        "disjunction": family in (1, 3, 4),
         "strong": rng.random() < 0.5,
         "weak": family in (2, 3),
         "aggregates": family in (0, 3) or rng.random() < 0.3,
@@ -283,7 +366,9 @@ def make_program(seed):
     while True:
         program = Program(rng)
         program.generate(features)
-        if program.head_cycle_free() and program.aggregates_stratified():
+        if family == 4:
+            program.head_cycle(features)
+        if program.head_cycle_free() == (family != 4) and program.aggregates_stratified():
             return program
 
 
@@ -295,7 +380,7 @@ def parse_atoms(text):
 
 
 def run_quolm(quolm, path, options, weak):
-    result = subprocess.run([quolm, "-silent", "-OM-"] + options + [path], capture_output=True, text=True,
+    result = subprocess.run([quolm, "-silent"] + options + [path], capture_output=True, text=True,
                             timeout=60)
     if result.returncode != 0:
         return None, "status %d: %s" % (result.returncode, result.stderr.strip())
@@ -353,6 +438,9 @@ def run_clingo(clingo, path, weak):
 
 QUOLM_OPTIONS = [[], ["-OH-"], ["--pospts"], ["--nocomplpt", "--ptcache=1"], ["-OH-", "--pospts"],
                  ["--cannotchoosecomplpt", "--heuristic=21,6,1015"]]
+# The model-check modes and the partial checks, each with or without a heuristic variant.
+CHECK_OPTIONS = [["-OMm=1"], ["-OMm=5"], ["-OMm=9"], ["-OPf-"], ["-OMm=9", "-OH-"], ["-OMm=5", "--pospts"],
+                 ["-OMm=1", "--nocomplpt"]]
 
 
 def check(seed, quolm, clingo, keep, verbose):
@@ -369,7 +457,7 @@ def check(seed, quolm, clingo, keep, verbose):
         if error:
             return "seed %d: %s" % (seed, error)
         rng = random.Random(seed)
-        settings = [QUOLM_OPTIONS[0], rng.choice(QUOLM_OPTIONS[1:])]
+        settings = [QUOLM_OPTIONS[0], rng.choice(QUOLM_OPTIONS[1:]), rng.choice(CHECK_OPTIONS)]
         for options in settings:
             got, error = run_quolm(quolm, quolm_path, options, program.has_weak)
             if error is None and got != expected:

@@ -1,0 +1,60 @@
+// Check programs: whether some subset U of a candidate set is unfounded, written
+// as clauses over one propositional variable per atom of the set (true: the atom
+// is in U):
+//   - the head-only clause: U holds a chosen or must-be-true atom of the set;
+//   - per ground rule that could support an atom of U (its body is not false, no
+//     positive body atom is also a head atom, and all its true or must-be-true
+//     head atoms T lie in the set): when T lies in U, a positive body atom of the
+//     rule lies in U (a check rule), or, when no positive body atom is in the set,
+//     T does not lie wholly in U (a check constraint).
+// A model is an unfounded set of the interpretation. The clauses are the head-only
+// clause, the check rules in rule order and then the check constraints in rule
+// order; a check rule lists its positive body atoms in the set (as positive
+// literals), then its true head atoms (as negative literals).
+//
+// The same per-rule test also gives the reduced program of check mode 5: each
+// contributing rule cut down to its true head atoms and its positive body atoms
+// in the set.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "checker/candidate_set.h"
+#include "checker/rule_ranges.h"
+
+// A check program as clauses. Literal codes: v for variable v true, v + n for v
+// false, with variables numbered 0 to n - 1 in ascending atom order.
+struct CheckProgram {
+    std::vector<unsigned> atomOfVariable;  // by variable: its ground atom
+    std::vector<int> literals;             // the clauses' literals, clause after clause
+    std::vector<uint32_t> clauseStart;     // by clause: its first literal; one extra entry at the end
+    unsigned contributingRules = 0;        // ground rules that gave a check rule or a check constraint
+
+    unsigned variableCount() const { return unsigned(atomOfVariable.size()); }
+    unsigned clauseCount() const { return unsigned(clauseStart.size() - 1); }
+    // The head-only clause lists no atom: no atom of the set is chosen or must-be-true.
+    bool headOnlyClauseEmpty() const { return clauseStart[1] == clauseStart[0]; }
+    // The atom of the first literal of the head-only clause.
+    unsigned firstHeadOnlyAtom() const { return atomOfVariable[unsigned(literals[0])]; }
+};
+
+// What one ground rule gives a check program.
+struct CheckRuleBuffer {
+    std::vector<unsigned> bodyInSet;  // positive body atoms in the set, body order, each once
+    std::vector<unsigned> trueHead;   // true or must-be-true head atoms, head order, each once
+};
+
+// Whether the rule contributes to the check program of `set`; fills `buffer` then.
+bool BuildCheckRule(const GroundRule& rule, const GINTERPRET& I, const CandidateSet& set, CheckRuleBuffer& buffer);
+
+// The check program of `set` over all ground rules or over those of one component.
+// `chosenAtoms` has one byte per atom: non-zero for atoms made true by a choice.
+void BuildCheckProgram(const GroundRules& rules, const GINTERPRET& I, const char* chosenAtoms,
+                       const CandidateSet& set, CheckProgram& program);
+void BuildCheckProgramComponent(const ComponentRules& rules, const GINTERPRET& I, const char* chosenAtoms,
+                                const CandidateSet& set, CheckProgram& program);
+
+// The reduced program of `set`: one rule per contributing ground rule, with its
+// true head atoms as head and its positive body atoms in the set as body.
+std::vector<GroundRule> BuildReducedProgram(const GroundRules& rules, const GINTERPRET& I, const CandidateSet& set);

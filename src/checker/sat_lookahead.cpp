@@ -1,0 +1,221 @@
+// The branching step of the satisfiability search. Three passes over the free
+// variables, each examining a wider set with a coarser score, the later ones only
+// when the earlier gave fewer than ten candidates:
+//   1. variables with binary occurrences in both polarities, more than three in
+//      all: scored by the clauses their look-ahead shortened, deepened by a second
+//      level of probes after a look-ahead that shortened more than n / 6 clauses
+//      and more than any earlier one of the step;
+//   2. variables with binary occurrences in both polarities, more than one in
+//      one: scored by the binary occurrences of the new binary clauses' literals;
+//   3. every free variable: the same score with other occurrences added.
+// A look-ahead works in place: clauses made true stay active, shortenings to one
+// literal only enter the unit queue, the others the shortened stack; restoring
+// gives every queued and every stacked clause its literal back.
+#include "checker/sat_search.h"
+
+namespace {
+
+// Enough candidates that the wider passes are not needed.
+constexpr size_t ENOUGH_CANDIDATES = 10;
+// The weight of the product of the two scores in the choice of the branching variable.
+constexpr uint64_t PRODUCT_WEIGHT = 1024;
+
+}  // namespace
+
+int SatSolver::satBranch() {
+    candidates_.clear();
+    bestReduction_ = -1;
+    // Pass 1, with pure literals fixed on the way.
+    for (int v = 0; v < variableCount_; ++v) {
+        if (!free_[v]) continue;
+        reductionTrue_[v] = reductionFalse_[v] = 0;
+        auto count = [&](int literal, uint32_t& binary, uint32_t& other) {
+            binary = other = 0;
+            for (const int* d = occurrencesBegin(literal); d != occurrencesEnd(literal); ++d) {
+                if (clauseActive_[*d]) ++(clauseLength_[*d] == 2 ? binary : other);
+            }
+            return binary + other;
+        };
+        if (count(literalOf(v, 0), negBinary_[v], negOther_[v]) == 0) {
+            fix(v, 1);
+            continue;
+        }
+        if (count(literalOf(v, 1), posBinary_[v], posOther_[v]) == 0) {
+            fix(v, 0);
+            continue;
+        }
+        if (negBinary_[v] > 0 && posBinary_[v] > 0 && negBinary_[v] + posBinary_[v] > 3 &&
+            !satExamineVariable(v, Score::SHORTENED) && !satPropagate())
+            return -1;
+    }
+    if (candidates_.size() < ENOUGH_CANDIDATES) {
+        candidates_.clear();
+        for (int v = 0; v < variableCount_; ++v) {
+            if (free_[v] && negBinary_[v] > 0 && posBinary_[v] > 0 && (negBinary_[v] > 1 || posBinary_[v] > 1) &&
+                !satExamineVariable(v, Score::BINARY) && !satPropagate())
+                return -1;
+        }
+    }
+    if (candidates_.size() < ENOUGH_CANDIDATES) {
+        candidates_.clear();
+        for (int v = 0; v < variableCount_; ++v) {
+            if (free_[v] && !satExamineVariable(v, Score::WEIGHTED) && !satPropagate()) return -1;
+        }
+    }
+    int best = -1;
+    uint64_t bestWeight = 0;
+    for (int v : candidates_) {
+        if (!free_[v]) continue;
+        const uint64_t r1 = uint64_t(reductionTrue_[v]), r0 = uint64_t(reductionFalse_[v]);
+        const uint64_t weight = r0 + r1 + PRODUCT_WEIGHT * r0 * r1 + 1;
+        if (weight > bestWeight) {
+            best = v;
+            bestWeight = weight;
+        }
+    }
+    if (best < 0) return 0;
+    satisfiedMark_[best] = uint32_t(satisfied_.size());
+    shortenedMark_[best] = uint32_t(shortened_.size());
+    value_[best] = 1;
+    alternative_[best] = 0;
+    assignAndSimplify(best);
+    return 1;
+}
+
+bool SatSolver::satExamineVariable(int v, Score variant) {
+    const size_t trailMark = trail_.size();
+    const size_t shortenedMark = shortened_.size();
+    for (int value : {1, 0}) {
+        assignTentatively(v, value);
+        bool survived = satLookaheadPropagate();
+        if (survived) {
+            (value ? reductionTrue_ : reductionFalse_)[v] = score(variant, shortenedMark);
+            const int64_t growth = int64_t(shortened_.size() - shortenedMark);
+            if (variant == Score::SHORTENED && growth > secondLevelThreshold_ && growth > bestReduction_) {
+                bestReduction_ = growth;
+                survived = satDoubleLookahead(shortenedMark);
+            }
+        }
+        restore(trailMark, shortenedMark);
+        if (!survived) {
+            fix(v, 1 - value);
+            return false;
+        }
+    }
+    candidates_.push_back(v);
+    return true;
+}
+
+void SatSolver::assignTentatively(int v, int value) {
+    value_[v] = static_cast<signed char>(value);
+    free_[v] = 0;
+    trail_.push_back(v);
+    const int falsified = literalOf(v, 1 - value);
+    for (const int* d = occurrencesBegin(falsified); d != occurrencesEnd(falsified); ++d) {
+        if (!clauseActive_[*d]) continue;
+        if (clauseLength_[*d] == 2) {
+            unitQueue_.push_back(*d);
+            clauseLength_[*d] = 1;
+        } else {
+            --clauseLength_[*d];
+            shortened_.push_back(*d);
+        }
+    }
+}
+
+bool SatSolver::satLookaheadPropagate() {
+    ++lookaheadCount_;
+    for (size_t q = 0; q < unitQueue_.size(); ++q) {
+        const int c = unitQueue_[q];
+        if (!clauseActive_[c]) continue;
+        const int literal = firstFreeLiteral(c);
+        if (literal < 0) continue;
+        const int v = variableOf(literal);
+        value_[v] = isPositive(literal);
+        free_[v] = 0;
+        trail_.push_back(v);
+        const int falsified = negation(literal);
+        for (const int* d = occurrencesBegin(falsified); d != occurrencesEnd(falsified); ++d) {
+            if (!clauseActive_[*d]) continue;
+            if (clauseLength_[*d] == 1) return false;
+            if (clauseLength_[*d] == 2) {
+                unitQueue_.push_back(*d);
+                clauseLength_[*d] = 1;
+            } else {
+                --clauseLength_[*d];
+                shortened_.push_back(*d);
+            }
+        }
+    }
+    return true;
+}
+
+void SatSolver::restore(size_t trailMark, size_t shortenedMark) {
+    for (int c : unitQueue_) ++clauseLength_[c];
+    unitQueue_.clear();
+    for (size_t i = trailMark; i < trail_.size(); ++i) free_[trail_[i]] = 1;
+    trail_.resize(trailMark);
+    for (size_t i = shortenedMark; i < shortened_.size(); ++i) ++clauseLength_[shortened_[i]];
+    shortened_.resize(shortenedMark);
+}
+
+void SatSolver::fix(int v, int value) {
+    value_[v] = static_cast<signed char>(value);
+    alternative_[v] = -1;
+    assignAndSimplify(v);
+}
+
+int64_t SatSolver::score(Score variant, size_t shortenedMark) const {
+    if (variant == Score::SHORTENED) return int64_t(shortened_.size() - shortenedMark);
+    int64_t sum = 0;
+    for (size_t i = shortenedMark; i < shortened_.size(); ++i) {
+        const int c = shortened_[i];
+        if (clauseLength_[c] != 2) continue;
+        for (const int* l = clauseBegin(c); l != clauseEnd(c); ++l) {
+            const int w = variableOf(*l);
+            if (!free_[w]) continue;
+            if (isPositive(*l))
+                sum += variant == Score::BINARY ? negBinary_[w] : negOther_[w] + 5 * int64_t(negBinary_[w]);
+            else
+                sum += variant == Score::BINARY ? posBinary_[w] : posOther_[w] + 5 * int64_t(posBinary_[w]);
+        }
+    }
+    return sum;
+}
+
+// Probes the literals of the clauses the look-ahead left with two literals, each
+// variable at most once per look-ahead (its stamp): a literal whose variable
+// occurs in binary clauses of the other polarity is tried; its failure fixes the
+// opposite value for the rest of the enclosing look-ahead.
+bool SatSolver::satDoubleLookahead(size_t mark) {
+    for (size_t p = mark; p < shortened_.size(); ++p) {
+        const int c = shortened_[p];
+        if (clauseLength_[c] != 2) continue;
+        for (const int* l = clauseBegin(c); l != clauseEnd(c); ++l) {
+            const int w = variableOf(*l);
+            if (!free_[w] || secondLevelStamp_[w] >= lookaheadCount_) continue;
+            secondLevelStamp_[w] = lookaheadCount_;
+            const bool positive = isPositive(*l);
+            if ((positive ? negBinary_[w] : posBinary_[w]) == 0) continue;
+            if (!probe(w, positive ? 1 : 0)) {
+                bestReduction_ = -1;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool SatSolver::probe(int w, int value) {
+    const size_t trailMark = trail_.size();
+    const size_t shortenedMark = shortened_.size();
+    assignTentatively(w, value);
+    const bool survived = satLookaheadPropagate();
+    restore(trailMark, shortenedMark);
+    if (survived) {
+        --lookaheadCount_;
+        return true;
+    }
+    assignTentatively(w, 1 - value);
+    return satLookaheadPropagate();
+}
