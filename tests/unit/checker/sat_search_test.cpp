@@ -1,0 +1,147 @@
+#include "checker/sat_search.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Clauses in the usual signed notation: k is variable k - 1 true, -k false.
+// Variable v stands for atom 10 + v, so that the model mask shows the mapping.
+using Clauses = std::vector<std::vector<int>>;
+constexpr unsigned ATOM_OFFSET = 10;
+
+CheckProgram cnf(int variables, const Clauses& clauses) {
+    CheckProgram p;
+    for (int v = 0; v < variables; ++v) p.atomOfVariable.push_back(ATOM_OFFSET + unsigned(v));
+    p.clauseStart.assign(1, 0);
+    for (const auto& clause : clauses) {
+        for (int l : clause) p.literals.push_back(l > 0 ? l - 1 : -l - 1 + variables);
+        p.clauseStart.push_back(uint32_t(p.literals.size()));
+    }
+    return p;
+}
+
+bool satisfies(const Clauses& clauses, unsigned assignment) {
+    for (const auto& clause : clauses) {
+        bool holds = false;
+        for (int l : clause) holds = holds || ((assignment >> (std::abs(l) - 1) & 1) == (l > 0 ? 1u : 0u));
+        if (!holds) return false;
+    }
+    return true;
+}
+
+// Solves and checks that a reported model satisfies every clause.
+bool solveAndCheck(SatSolver& solver, int variables, const Clauses& clauses, std::string* model = nullptr) {
+    const CheckProgram p = cnf(variables, clauses);
+    std::vector<char> mask(ATOM_OFFSET + variables + 5, 7);
+    const bool sat = solver.satCheck(p, mask.data(), mask.size());
+    if (!sat) {
+        EXPECT_EQ(mask, std::vector<char>(mask.size(), 7)) << "an unsatisfiable instance writes nothing";
+        return false;
+    }
+    unsigned assignment = 0;
+    for (size_t a = 0; a < mask.size(); ++a) {
+        const bool variable = a >= ATOM_OFFSET && a < ATOM_OFFSET + unsigned(variables);
+        if (!variable) EXPECT_EQ(mask[a], 0) << "atom " << a << " is no variable";
+        if (variable && mask[a]) assignment |= 1u << (a - ATOM_OFFSET);
+    }
+    EXPECT_TRUE(satisfies(clauses, assignment));
+    if (model) {
+        model->clear();
+        for (int v = 0; v < variables; ++v) *model += (assignment >> v & 1) ? '1' : '0';
+    }
+    return true;
+}
+
+TEST(SatSearch, SmallInstances) {
+    struct Case {
+        const char* name;
+        int variables;
+        Clauses clauses;
+        bool satisfiable;
+    };
+    const Case cases[] = {
+        {"no clauses", 2, {}, true},
+        {"decided by its unit clauses", 3, {{1}, {-2}, {-1, 2, 3}}, true},
+        {"two unit clauses on one variable clash", 2, {{1}, {-1}, {1, 2}}, false},
+        {"a unit clause empties a binary one", 2, {{1}, {-1, 2}, {-2}}, false},
+        {"all four clauses over two variables", 2, {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}}, false},
+        {"needs a branch", 3, {{1, 2}, {-1, 3}, {-2, -3}, {1, -3}}, true},
+        {"pigeons: three into two holes", 6,
+         {{1, 2}, {3, 4}, {5, 6}, {-1, -3}, {-1, -5}, {-3, -5}, {-2, -4}, {-2, -6}, {-4, -6}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SatSolver solver;
+        EXPECT_EQ(solveAndCheck(solver, c.variables, c.clauses), c.satisfiable) << c.name;
+    }
+}
+
+// Every look-ahead fixes variables by its failures, and a failure that is not one
+// would lose models: random instances of every density against all assignments.
+TEST(SatSearch, AgreesWithAllAssignmentsOnRandomInstances) {
+    SatSolver solver;
+    for (unsigned seed = 1; seed <= 3000; ++seed) {
+        std::mt19937 rng(seed);
+        const int n = 3 + int(rng() % 14);
+        const int m = int(rng() % unsigned(6 * n));
+        Clauses clauses(m);
+        for (auto& clause : clauses) {
+            const int length = 1 + int(rng() % 4) + (rng() % 5 == 0 ? 2 : 0);
+            std::vector<char> used(n, 0);
+            for (int k = 0; k < length; ++k) {
+                const int v = int(rng() % unsigned(n));
+                if (used[v]) continue;
+                used[v] = 1;
+                clause.push_back(rng() % 2 ? v + 1 : -(v + 1));
+            }
+        }
+        bool expected = false;
+        for (unsigned a = 0; a < (1u << n) && !expected; ++a) expected = satisfies(clauses, a);
+        ASSERT_EQ(solveAndCheck(solver, n, clauses), expected) << "seed " << seed;
+    }
+}
+
+// A variable left unassigned when the last clause became satisfied reports the
+// value it was last given in this instance, never one from an earlier instance.
+// Here variables 3..12 form an equivalence cycle, enough candidates that the
+// branching step examines nothing else; branching on 3 satisfies the clauses of
+// 1 and 2, which no look-ahead ever assigns.
+TEST(SatSearch, AnInstanceReportsTheSameModelAfterAnyOther) {
+    const int n = 12;
+    Clauses later{{3, 1, 2}, {3, -1, -2}, {3, 1, -2}};
+    for (int a = 3; a <= n; ++a) {
+        const int next = a == n ? 3 : a + 1;
+        later.push_back({-a, next});
+        later.push_back({a, -next});
+    }
+    SatSolver fresh;
+    std::string alone;
+    ASSERT_TRUE(solveAndCheck(fresh, n, later, &alone));
+    SatSolver reused;
+    Clauses allTrue;
+    for (int v = 1; v <= n; ++v) allTrue.push_back({v});
+    ASSERT_TRUE(solveAndCheck(reused, n, allTrue));
+    std::string afterOther;
+    ASSERT_TRUE(solveAndCheck(reused, n, later, &afterOther));
+    EXPECT_EQ(afterOther, alone);
+}
+
+// Tables are sized by the instance: more variables, clauses and unit-queue
+// entries than any fixed capacity would hold.
+TEST(SatSearch, InstancesBeyondAHundredThousandVariables) {
+    const int n = 150000;
+    Clauses chain{{1}};
+    for (int v = 1; v < n; ++v) chain.push_back({-v, v + 1});
+    for (int v = 1; v < n; v += 2) chain.push_back({-v, v + 1, -(v + 1)});
+    SatSolver solver;
+    EXPECT_TRUE(solver.satCheck(cnf(n, chain), nullptr, 0));
+    chain.push_back({-n});
+    EXPECT_FALSE(solver.satCheck(cnf(n, chain), nullptr, 0));
+}
+
+}  // namespace
