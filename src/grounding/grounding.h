@@ -69,6 +69,8 @@ class GROUNDING {
     void InstantiateRule(const RULE& rule, int exit, bool& newAtoms, int iteration, unsigned component);
     void InstantiateConstraint(const CONSTRAINT& constraint, int iteration);
     void InstantiateWeakConstraint(const WEAKCONSTRAINT& constraint, int iteration);
+    template <class T>
+    void instantiateHeadless(const T& clause, TYPECLAUSE type, HEAD_CALLBACK<T> add, int iteration);
     bool readsDelta(const BODY& body) const;
     void collectHeadVariables(const RULE& rule, std::vector<uint8_t>& headVariables) const;
     template <class T>

@@ -77,36 +77,29 @@ void GROUNDING::InstantiateRule(const RULE& rule, int exit, bool& newAtoms, int 
                     &headVariables);
 }
 
-void GROUNDING::InstantiateConstraint(const CONSTRAINT& constraint, int iteration) {
+// A constraint or weak constraint has no head to derive: its body is joined once
+// and every match becomes a ground clause through `add`.
+template <class T>
+void GROUNDING::instantiateHeadless(const T& clause, TYPECLAUSE type, HEAD_CALLBACK<T> add, int iteration) {
     bool noFlag = false;
-    if (constraint.empty()) {
-        addGroundConstraint(constraint, noFlag, ~0u);
+    if (clause.empty()) {
+        (this->*add)(clause, noFlag, ~0u);
         return;
     }
-    OrderedBody ordered(constraint.getBody(), orderingContext(false), 1, iteration);
+    OrderedBody ordered(clause.getBody(), orderingContext(false), 1, iteration);
     if (ordered.status == OrderedBody::ERROR) {
         status = FAILED;
         return;
     }
-    if (!ordered.cannotMatch)
-        InstantiateBody(ordered, CONSTRAINT_CLAUSE, noFlag, constraint, noFlag,
-                        &GROUNDING::addGroundConstraint, ~0u, nullptr);
+    if (!ordered.cannotMatch) InstantiateBody(ordered, type, noFlag, clause, noFlag, add, ~0u, nullptr);
+}
+
+void GROUNDING::InstantiateConstraint(const CONSTRAINT& constraint, int iteration) {
+    instantiateHeadless(constraint, CONSTRAINT_CLAUSE, &GROUNDING::addGroundConstraint, iteration);
 }
 
 void GROUNDING::InstantiateWeakConstraint(const WEAKCONSTRAINT& constraint, int iteration) {
-    bool noFlag = false;
-    if (constraint.empty()) {
-        addGroundWeakConstraint(constraint, noFlag, ~0u);
-        return;
-    }
-    OrderedBody ordered(constraint.getBody(), orderingContext(false), 1, iteration);
-    if (ordered.status == OrderedBody::ERROR) {
-        status = FAILED;
-        return;
-    }
-    if (!ordered.cannotMatch)
-        InstantiateBody(ordered, WEAK_CONSTRAINT_CLAUSE, noFlag, constraint, noFlag,
-                        &GROUNDING::addGroundWeakConstraint, ~0u, nullptr);
+    instantiateHeadless(constraint, WEAK_CONSTRAINT_CLAUSE, &GROUNDING::addGroundWeakConstraint, iteration);
 }
 
 template <class T>

@@ -8,15 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/globals.h"
-#include "core/option_cells.h"
-#include "input/import_export.h"
+#include "../unit/support/parsed_program_reset.h"
 #include "input/main_parser.h"
-#include "input/objects.h"
-#include "input/parse_error.h"
-#include "input/query.h"
-#include "input/terms.h"
-#include "input/weights.h"
 
 namespace {
 
@@ -51,24 +44,7 @@ bool asksForLargeRange(const std::string& text) {
 }
 
 void resetProgramState() {
-    Rules.clear();
-    Constraints.clear();
-    WeakConstraints.clear();
-    EDB = VATOMSET();
-    Objects.clear();
-    createDefaultObject();
-    currentObject = 0;
-    strictRulesUsed = 0;
-    NamedConstants.clear();
-    query.reset();
-    OdbcImports.clear();
-    OdbcExports.clear();
-    strongNegationPredicates.clear();
-    resetVariableNumbering();
-    weakConstraintWeightFormat = WEIGHT_FORMAT_UNSET;
-    parserErrors = 0;
-    maxInt = -1;
-    maxIntegerInInput = -1;
+    resetParsedProgram();
     lineNumber = 1;
     currentFileName = "fuzz.dl";
 }

@@ -8,15 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/globals.h"
-#include "core/option_cells.h"
 #include "core/text_forms.h"
-#include "input/import_export.h"
-#include "input/objects.h"
-#include "input/parse_error.h"
-#include "input/query.h"
-#include "input/terms.h"
-#include "input/weights.h"
+#include "../support/parsed_program_reset.h"
 
 class InputTest : public testing::Test {
   protected:
@@ -26,24 +19,7 @@ class InputTest : public testing::Test {
                 PredicateNames.add(builtinNames[i], builtinArities[i], PREDICATE_NAMES::BUILTIN_PREDICATE);
         }
         ASSERT_EQ(PredicateNames.find("==").first, 0u);
-        Rules.clear();
-        Constraints.clear();
-        WeakConstraints.clear();
-        EDB = VATOMSET();
-        Objects.clear();
-        createDefaultObject();
-        currentObject = 0;
-        strictRulesUsed = 0;
-        NamedConstants.clear();
-        query.reset();
-        OdbcImports.clear();
-        OdbcExports.clear();
-        strongNegationPredicates.clear();
-        resetVariableNumbering();
-        weakConstraintWeightFormat = WEIGHT_FORMAT_UNSET;
-        parserErrors = 0;
-        maxInt = -1;
-        maxIntegerInInput = -1;
+        resetParsedProgram();
         frontend = 0;
         verbose = 0;
         queryIsGround = rulesAreGround = constraintsAreGround = weakConstraintsAreGround = 1;
