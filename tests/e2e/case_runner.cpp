@@ -3,7 +3,8 @@
 //
 // Case file format (see tests/cases/README.md):
 //   # comment
-//   args: -silent prog.dl          (words split at blanks; 'single quotes' group)
+//   args: -silent prog.dl          (words split at blanks; 'single quotes' group;
+//                                   several args lines: each run meets the same expectations)
 //   === file prog.dl               (written into the case's scratch folder)
 //   === stdin                      (fed to standard input; /dev/null otherwise)
 //   === stdout                     (expected; absent means empty)
@@ -12,7 +13,8 @@
 // A section header may end in "noeol": its last line has no line end.
 // An expected line "~~ REGEX" matches any line that the regular expression
 // matches as a whole (for the banner's build date and for timings).
-// With QUOLM_UPDATE_CASES=1 a failing case is rewritten with what the binary printed.
+// With QUOLM_UPDATE_CASES=1 a failing case is rewritten with what the binary printed
+// in its first failing run.
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -47,7 +49,7 @@ struct Section {
 
 struct Case {
     std::vector<std::string> header;  // lines before the first section
-    std::string args;
+    std::vector<std::string> args;  // one argument line per run
     std::vector<Section> sections;
     const Section* find(const std::string& kind) const {
         for (const auto& s : sections)
@@ -104,7 +106,7 @@ bool parseCase(const std::string& path, Case& c) {
             cur->lines.push_back(line);
         } else {
             c.header.push_back(line);
-            if (line.rfind("args:", 0) == 0) c.args = line.substr(5);
+            if (line.rfind("args:", 0) == 0) c.args.push_back(line.substr(5));
         }
     }
     return true;
@@ -171,6 +173,86 @@ void appendSection(std::string& out, const char* header, const std::string& text
     if (!eol) out += "\n";
 }
 
+bool updatingCases() {
+    const char* update = std::getenv("QUOLM_UPDATE_CASES");
+    return update && std::string(update) == "1";
+}
+
+// What one run of the binary printed and how it ended.
+struct Run {
+    std::string out, err;
+    int status = 0;
+};
+
+// Runs the binary with `args` in the scratch folder `dir`, its standard input
+// read from `stdinPath`.
+bool runBinary(const std::string& binary, const std::string& dir, std::vector<std::string> args,
+               const std::string& stdinPath, Run& run) {
+    const std::string outPath = dir + "/.stdout", errPath = dir + "/.stderr";
+    pid_t pid = fork();
+    if (pid < 0) {
+        perror("fork");
+        return false;
+    }
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(127);
+        int in = open(stdinPath.c_str(), O_RDONLY);
+        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0) _exit(127);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::vector<char*> av;
+        av.push_back(const_cast<char*>("quolm"));  // a fixed program name for the usage line
+        for (auto& a : args) av.push_back(a.data());
+        av.push_back(nullptr);
+        execv(binary.c_str(), av.data());
+        _exit(127);
+    }
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    run.out = readFile(outPath);
+    run.err = readFile(errPath);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    return true;
+}
+
+// Whether the run meets the case's expectations; reports the differences and,
+// with QUOLM_UPDATE_CASES=1, rewrites the case with what the run printed.
+bool checkRun(const Case& c, const std::string& casePath, const std::string& argLine, const Run& run) {
+    const Section* statusSection = c.find("status");
+    int wantStatus = 0;
+    if (statusSection && !statusSection->lines.empty()) wantStatus = std::atoi(statusSection->lines[0].c_str());
+
+    bool outOk = streamMatches(c.find("stdout"), run.out);
+    bool errOk = streamMatches(c.find("stderr"), run.err);
+    bool statusOk = run.status == wantStatus;
+    if (outOk && errOk && statusOk) return true;
+
+    std::cout << "case " << casePath << " failed with args:" << argLine << "\n";
+    if (!outOk) report("stdout", c.find("stdout") ? c.find("stdout")->text() : "", run.out);
+    if (!errOk) report("stderr", c.find("stderr") ? c.find("stderr")->text() : "", run.err);
+    if (!statusOk) std::cout << "---- status: expected " << wantStatus << ", actual " << run.status << "\n";
+
+    if (updatingCases()) {
+        std::string rewritten;
+        for (const auto& line : c.header) rewritten += line + "\n";
+        for (const auto& s : c.sections) {
+            if (s.kind == "file" || s.kind == "stdin") {
+                rewritten += "=== " + s.kind + (s.name.empty() ? "" : " " + s.name) + (s.noEol ? " noeol" : "") + "\n";
+                for (const auto& l : s.lines) rewritten += l + "\n";
+            }
+        }
+        appendSection(rewritten, "stdout", outOk && c.find("stdout") ? c.find("stdout")->text() : run.out);
+        appendSection(rewritten, "stderr", errOk && c.find("stderr") ? c.find("stderr")->text() : run.err);
+        if (run.status != 0) rewritten += "=== status\n" + std::to_string(run.status) + "\n";
+        std::ofstream(casePath, std::ios::binary) << rewritten;
+        std::cout << "(rewritten with the actual output)\n";
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,66 +279,17 @@ int main(int argc, char** argv) {
         }
     }
     const Section* stdinSection = c.find("stdin");
-    std::string stdinPath = dir + "/.stdin", outPath = dir + "/.stdout", errPath = dir + "/.stderr";
+    std::string stdinPath = dir + "/.stdin";
     std::ofstream(stdinPath, std::ios::binary) << (stdinSection ? stdinSection->text() : "");
 
-    std::vector<std::string> args = splitArgs(c.args);
-    pid_t pid = fork();
-    if (pid < 0) {
-        perror("fork");
-        return 2;
+    bool allOk = true;
+    for (const std::string& argLine : c.args.empty() ? std::vector<std::string>{""} : c.args) {
+        Run run;
+        if (!runBinary(binary, dir, splitArgs(argLine), stdinPath, run)) return 2;
+        if (checkRun(c, casePath, argLine, run)) continue;
+        allOk = false;
+        if (updatingCases()) break;  // the case now holds this run's output; the next runs must meet it
     }
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(127);
-        int in = open(stdinPath.c_str(), O_RDONLY);
-        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0 || err < 0) _exit(127);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        std::vector<char*> av;
-        av.push_back(const_cast<char*>("quolm"));  // a fixed program name for the usage line
-        for (auto& a : args) av.push_back(a.data());
-        av.push_back(nullptr);
-        execv(binary.c_str(), av.data());
-        _exit(127);
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    std::string actualOut = readFile(outPath), actualErr = readFile(errPath);
     std::filesystem::remove_all(dir);
-
-    int status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    const Section* statusSection = c.find("status");
-    int wantStatus = 0;
-    if (statusSection && !statusSection->lines.empty()) wantStatus = std::atoi(statusSection->lines[0].c_str());
-
-    bool outOk = streamMatches(c.find("stdout"), actualOut);
-    bool errOk = streamMatches(c.find("stderr"), actualErr);
-    bool statusOk = status == wantStatus;
-    if (outOk && errOk && statusOk) return 0;
-
-    std::cout << "case " << casePath << " failed\n";
-    if (!outOk) report("stdout", c.find("stdout") ? c.find("stdout")->text() : "", actualOut);
-    if (!errOk) report("stderr", c.find("stderr") ? c.find("stderr")->text() : "", actualErr);
-    if (!statusOk) std::cout << "---- status: expected " << wantStatus << ", actual " << status << "\n";
-
-    const char* update = std::getenv("QUOLM_UPDATE_CASES");
-    if (update && std::string(update) == "1") {
-        std::string rewritten;
-        for (const auto& line : c.header) rewritten += line + "\n";
-        for (const auto& s : c.sections) {
-            if (s.kind == "file" || s.kind == "stdin") {
-                rewritten += "=== " + s.kind + (s.name.empty() ? "" : " " + s.name) + (s.noEol ? " noeol" : "") + "\n";
-                for (const auto& l : s.lines) rewritten += l + "\n";
-            }
-        }
-        appendSection(rewritten, "stdout", outOk && c.find("stdout") ? c.find("stdout")->text() : actualOut);
-        appendSection(rewritten, "stderr", errOk && c.find("stderr") ? c.find("stderr")->text() : actualErr);
-        if (status != 0) rewritten += "=== status\n" + std::to_string(status) + "\n";
-        std::ofstream(casePath, std::ios::binary) << rewritten;
-        std::cout << "(rewritten with the actual output)\n";
-    }
-    return 1;
+    return allOk ? 0 : 1;
 }
