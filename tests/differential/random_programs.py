@@ -317,12 +317,12 @@ class FixedProgram:
 def saturation_2qbf(rng):
     """Exists X forall Y: some term of a DNF holds, in the saturation encoding;
     an answer set is an assignment of X under which every Y satisfies a term."""
-    nx, ny = rng.randint(1, 3), rng.randint(2, 4)
+    nx, ny = rng.randint(1, 4), rng.randint(2, 7)
     variables = ["x%d" % i for i in range(nx)] + ["y%d" % i for i in range(ny)]
     lines = ["ex(x%d)." % i for i in range(nx)] + ["all(y%d)." % i for i in range(ny)]
     lines += ["t(X) v f(X) :- ex(X).", "t(Y) v f(Y) :- all(Y).", "t(Y) :- w, all(Y).", "f(Y) :- w, all(Y).",
               ":- not w."]
-    for _ in range(rng.randint(2, 7)):
+    for _ in range(rng.randint(2, 12)):
         term = rng.sample(variables, rng.randint(1, min(3, len(variables))))
         lines.append("w :- " + ", ".join(rng.choice("tf") + "(%s)" % v for v in term) + ".")
     text = "\n".join(lines) + "\n"
@@ -332,7 +332,7 @@ def saturation_2qbf(rng):
 def strategic_companies(rng):
     """Companies that must stay so that every product can still be made and every
     controlled company stays with its controllers."""
-    companies = rng.randint(3, 7)
+    companies = rng.randint(3, 12)
     lines = []
     for product in range(rng.randint(companies, 2 * companies)):
         y, z = rng.sample(range(companies), 2)
