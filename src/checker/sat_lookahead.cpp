@@ -30,11 +30,15 @@ int SatSolver::satBranch() {
         if (!free_[v]) continue;
         reductionTrue_[v] = reductionFalse_[v] = 0;
         auto count = [&](int literal, uint32_t& binary, uint32_t& other) {
-            binary = other = 0;
-            for (const int* d = occurrencesBegin(literal); d != occurrencesEnd(literal); ++d) {
-                if (clauseActive_[*d]) ++(clauseLength_[*d] == 2 ? binary : other);
+            const char* const active = clauseActive_.data();
+            const int* const length = clauseLength_.data();
+            uint32_t twos = 0, others = 0;
+            for (const int *d = occurrencesBegin(literal), *end = occurrencesEnd(literal); d != end; ++d) {
+                if (active[*d]) ++(length[*d] == 2 ? twos : others);
             }
-            return binary + other;
+            binary = twos;
+            other = others;
+            return twos + others;
         };
         if (count(literalOf(v, 0), negBinary_[v], negOther_[v]) == 0) {
             fix(v, 1);
@@ -50,6 +54,7 @@ int SatSolver::satBranch() {
     }
     if (candidates_.size() < ENOUGH_CANDIDATES) {
         candidates_.clear();
+        weighLiterals(Score::BINARY);
         for (int v = 0; v < variableCount_; ++v) {
             if (free_[v] && negBinary_[v] > 0 && posBinary_[v] > 0 && (negBinary_[v] > 1 || posBinary_[v] > 1) &&
                 !satExamineVariable(v, Score::BINARY) && !satPropagate())
@@ -58,6 +63,7 @@ int SatSolver::satBranch() {
     }
     if (candidates_.size() < ENOUGH_CANDIDATES) {
         candidates_.clear();
+        weighLiterals(Score::WEIGHTED);
         for (int v = 0; v < variableCount_; ++v) {
             if (free_[v] && !satExamineVariable(v, Score::WEIGHTED) && !satPropagate()) return -1;
         }
@@ -110,24 +116,34 @@ void SatSolver::assignTentatively(int v, int value) {
     value_[v] = static_cast<signed char>(value);
     free_[v] = 0;
     trail_.push_back(v);
-    const int falsified = literalOf(v, 1 - value);
-    for (const int* d = occurrencesBegin(falsified); d != occurrencesEnd(falsified); ++d) {
-        if (!clauseActive_[*d]) continue;
-        if (clauseLength_[*d] == 2) {
-            unitQueue_.push_back(*d);
-            clauseLength_[*d] = 1;
+    shortenTentatively(literalOf(v, 1 - value));
+}
+
+// The hot loop of every look-ahead: the tables are read through local pointers so
+// that the stack pushes do not make the compiler reload them.
+void SatSolver::shortenTentatively(int falsified) {
+    const char* const active = clauseActive_.data();
+    int* const length = clauseLength_.data();
+    for (const int *d = occurrencesBegin(falsified), *end = occurrencesEnd(falsified); d != end; ++d) {
+        const int c = *d;
+        if (!active[c]) continue;
+        if (length[c] == 2) {
+            unitQueue_.push_back(c);
+            length[c] = 1;
         } else {
-            --clauseLength_[*d];
-            shortened_.push_back(*d);
+            --length[c];
+            shortened_.push_back(c);
         }
     }
 }
 
 bool SatSolver::satLookaheadPropagate() {
     ++lookaheadCount_;
+    const char* const active = clauseActive_.data();
+    int* const length = clauseLength_.data();
     for (size_t q = 0; q < unitQueue_.size(); ++q) {
         const int c = unitQueue_[q];
-        if (!clauseActive_[c]) continue;
+        if (!active[c]) continue;
         const int literal = firstFreeLiteral(c);
         if (literal < 0) continue;
         const int v = variableOf(literal);
@@ -135,15 +151,16 @@ bool SatSolver::satLookaheadPropagate() {
         free_[v] = 0;
         trail_.push_back(v);
         const int falsified = negation(literal);
-        for (const int* d = occurrencesBegin(falsified); d != occurrencesEnd(falsified); ++d) {
-            if (!clauseActive_[*d]) continue;
-            if (clauseLength_[*d] == 1) return false;
-            if (clauseLength_[*d] == 2) {
-                unitQueue_.push_back(*d);
-                clauseLength_[*d] = 1;
+        for (const int *d = occurrencesBegin(falsified), *end = occurrencesEnd(falsified); d != end; ++d) {
+            const int e = *d;
+            if (!active[e]) continue;
+            if (length[e] == 1) return false;
+            if (length[e] == 2) {
+                unitQueue_.push_back(e);
+                length[e] = 1;
             } else {
-                --clauseLength_[*d];
-                shortened_.push_back(*d);
+                --length[e];
+                shortened_.push_back(e);
             }
         }
     }
@@ -151,11 +168,13 @@ bool SatSolver::satLookaheadPropagate() {
 }
 
 void SatSolver::restore(size_t trailMark, size_t shortenedMark) {
-    for (int c : unitQueue_) ++clauseLength_[c];
+    int* const length = clauseLength_.data();
+    for (int c : unitQueue_) ++length[c];
     unitQueue_.clear();
-    for (size_t i = trailMark; i < trail_.size(); ++i) free_[trail_[i]] = 1;
+    char* const isFree = free_.data();
+    for (size_t i = trailMark; i < trail_.size(); ++i) isFree[trail_[i]] = 1;
     trail_.resize(trailMark);
-    for (size_t i = shortenedMark; i < shortened_.size(); ++i) ++clauseLength_[shortened_[i]];
+    for (size_t i = shortenedMark; i < shortened_.size(); ++i) ++length[shortened_[i]];
     shortened_.resize(shortenedMark);
 }
 
@@ -165,19 +184,29 @@ void SatSolver::fix(int v, int value) {
     assignAndSimplify(v);
 }
 
+// The occurrence counts stay as pass 1 left them during passes 2 and 3, so each
+// literal's share of a score is fixed for the pass: a literal of v adds the
+// binary (and other) occurrences of its opposite literal.
+void SatSolver::weighLiterals(Score variant) {
+    literalWeight_.resize(2 * size_t(variableCount_));
+    for (int v = 0; v < variableCount_; ++v) {
+        const bool binary = variant == Score::BINARY;
+        literalWeight_[literalOf(v, 1)] = binary ? negBinary_[v] : negOther_[v] + 5 * int64_t(negBinary_[v]);
+        literalWeight_[literalOf(v, 0)] = binary ? posBinary_[v] : posOther_[v] + 5 * int64_t(posBinary_[v]);
+    }
+}
+
 int64_t SatSolver::score(Score variant, size_t shortenedMark) const {
     if (variant == Score::SHORTENED) return int64_t(shortened_.size() - shortenedMark);
+    const int* const length = clauseLength_.data();
+    const char* const isFree = free_.data();
+    const int64_t* const weight = literalWeight_.data();
     int64_t sum = 0;
     for (size_t i = shortenedMark; i < shortened_.size(); ++i) {
         const int c = shortened_[i];
-        if (clauseLength_[c] != 2) continue;
-        for (const int* l = clauseBegin(c); l != clauseEnd(c); ++l) {
-            const int w = variableOf(*l);
-            if (!free_[w]) continue;
-            if (isPositive(*l))
-                sum += variant == Score::BINARY ? negBinary_[w] : negOther_[w] + 5 * int64_t(negBinary_[w]);
-            else
-                sum += variant == Score::BINARY ? posBinary_[w] : posOther_[w] + 5 * int64_t(posBinary_[w]);
+        if (length[c] != 2) continue;
+        for (const int *l = clauseBegin(c), *end = clauseEnd(c); l != end; ++l) {
+            if (isFree[variableOf(*l)]) sum += weight[*l];
         }
     }
     return sum;

@@ -111,20 +111,19 @@ bool SatSolver::satPropagate() {
         value_[v] = isPositive(literal);
         alternative_[v] = -1;
         const int falsified = negation(literal);
-        for (const int* d = occurrencesBegin(falsified); d != occurrencesEnd(falsified); ++d) {
-            if (!clauseActive_[*d]) continue;
-            if (clauseLength_[*d] == 1) return false;
-            if (clauseLength_[*d] == 2) unitQueue_.push_back(*d);
-            --clauseLength_[*d];
-            shortened_.push_back(*d);
+        char* const active = clauseActive_.data();
+        int* const length = clauseLength_.data();
+        for (const int *d = occurrencesBegin(falsified), *end = occurrencesEnd(falsified); d != end; ++d) {
+            const int e = *d;
+            if (!active[e]) continue;
+            if (length[e] == 1) return false;
+            if (length[e] == 2) unitQueue_.push_back(e);
+            --length[e];
+            shortened_.push_back(e);
         }
         free_[v] = 0;
         trail_.push_back(v);
-        for (const int* d = occurrencesBegin(literal); d != occurrencesEnd(literal); ++d) {
-            if (!clauseActive_[*d]) continue;
-            clauseActive_[*d] = 0;
-            satisfied_.push_back(*d);
-        }
+        satisfyClausesOf(literal);
     }
     unitQueue_.clear();
     return true;
@@ -135,15 +134,23 @@ void SatSolver::assignAndSimplify(int v) {
     trail_.push_back(v);
     const int made = literalOf(v, value_[v]);
     const int falsified = negation(made);
-    for (const int* d = occurrencesBegin(falsified); d != occurrencesEnd(falsified); ++d) {
-        if (!clauseActive_[*d]) continue;
-        if (clauseLength_[*d] == 2) unitQueue_.push_back(*d);
-        --clauseLength_[*d];
-        shortened_.push_back(*d);
+    const char* const active = clauseActive_.data();
+    int* const length = clauseLength_.data();
+    for (const int *d = occurrencesBegin(falsified), *end = occurrencesEnd(falsified); d != end; ++d) {
+        const int e = *d;
+        if (!active[e]) continue;
+        if (length[e] == 2) unitQueue_.push_back(e);
+        --length[e];
+        shortened_.push_back(e);
     }
-    for (const int* d = occurrencesBegin(made); d != occurrencesEnd(made); ++d) {
-        if (!clauseActive_[*d]) continue;
-        clauseActive_[*d] = 0;
+    satisfyClausesOf(made);
+}
+
+void SatSolver::satisfyClausesOf(int literal) {
+    char* const active = clauseActive_.data();
+    for (const int *d = occurrencesBegin(literal), *end = occurrencesEnd(literal); d != end; ++d) {
+        if (!active[*d]) continue;
+        active[*d] = 0;
         satisfied_.push_back(*d);
     }
 }

@@ -45,6 +45,8 @@ class SatSolver {
     // v takes its value (already stored): shortens the clauses it makes false,
     // queuing those left with one literal, and satisfies those it makes true.
     void assignAndSimplify(int v);
+    // The active clauses containing `literal` become satisfied.
+    void satisfyClausesOf(int literal);
 
     // ---- the branching step (sat_lookahead.cpp) ----
     // 1 branched, 0 nothing to branch on, -1 dead end.
@@ -60,11 +62,16 @@ class SatSolver {
     bool probe(int w, int value);
     // v takes `value` tentatively, shortening the clauses it makes false.
     void assignTentatively(int v, int value);
+    // Shortens the active clauses containing `falsified`: those left with one
+    // literal go to the unit queue, the others on the shortened stack.
+    void shortenTentatively(int falsified);
     // Undoes a look-ahead back to the trail and shortened-stack sizes given.
     void restore(size_t trailMark, size_t shortenedMark);
     // v takes `value` for good within this branch (no alternative).
     void fix(int v, int value);
     int64_t score(Score variant, size_t shortenedMark) const;
+    // Fills literalWeight_ for a pass scored BINARY or WEIGHTED.
+    void weighLiterals(Score variant);
 
     // ---- literals: v for variable v true, v + n for v false ----
     bool isPositive(int literal) const { return literal < variableCount_; }
@@ -107,6 +114,7 @@ class SatSolver {
     std::vector<int64_t> reductionTrue_;    // look-ahead score of the value 1 in this branching step
     std::vector<int64_t> reductionFalse_;   // look-ahead score of the value 0
     std::vector<uint64_t> secondLevelStamp_;  // satLookaheadCount_ at its last second-level probe
+    std::vector<int64_t> literalWeight_;    // by literal, in passes 2 and 3: what it adds to a score while free
 
     // Stacks and queues.
     std::vector<int> trail_;       // assigned variables in assignment order (permanent ones of the build excluded)

@@ -46,8 +46,11 @@ bool solveAndCheck(SatSolver& solver, int variables, const Clauses& clauses, std
     unsigned assignment = 0;
     for (size_t a = 0; a < mask.size(); ++a) {
         const bool variable = a >= ATOM_OFFSET && a < ATOM_OFFSET + unsigned(variables);
-        if (!variable) EXPECT_EQ(mask[a], 0) << "atom " << a << " is no variable";
-        if (variable && mask[a]) assignment |= 1u << (a - ATOM_OFFSET);
+        if (!variable) {
+            EXPECT_EQ(mask[a], 0) << "atom " << a << " is no variable";
+        } else if (mask[a]) {
+            assignment |= 1u << (a - ATOM_OFFSET);
+        }
     }
     EXPECT_TRUE(satisfies(clauses, assignment));
     if (model) {
