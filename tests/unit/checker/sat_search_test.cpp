@@ -147,4 +147,32 @@ TEST(SatSearch, InstancesBeyondAHundredThousandVariables) {
     EXPECT_FALSE(solver.satCheck(cnf(n, chain), nullptr, 0));
 }
 
+// The branch goes to the candidate with the largest weight r0 + r1 + 1024 r0 r1 + 1
+// (r0, r1 the clauses its two look-aheads shortened). Variable 1 shortens 2100
+// clauses either way, a weight beyond 32 bits; variable 2 shortens 1000. Eight
+// more candidates keep the first scoring pass, and pure literals satisfy every
+// clause during it, so the branch alone decides the model's values of 1 and 2.
+TEST(SatSearch, BranchingWeightsBeyondThirtyTwoBits) {
+    int next = 11;  // 1 and 2 compete, 3 to 10 are the other candidates
+    Clauses clauses;
+    auto fresh = [&] { return next++; };
+    auto candidate = [&](int v, int shortened) {
+        for (int sign : {1, -1}) {
+            clauses.push_back({sign * v, fresh()});
+            clauses.push_back({sign * v, fresh()});
+            for (int k = 0; k < shortened; ++k) clauses.push_back({-sign * v, fresh(), fresh()});
+        }
+    };
+    candidate(1, 2100);
+    candidate(2, 1000);
+    for (int v = 3; v <= 10; ++v) candidate(v, 0);
+    const int n = next - 1;
+    SatSolver solver;
+    const CheckProgram p = cnf(n, clauses);
+    std::vector<char> mask(ATOM_OFFSET + n, 0);
+    ASSERT_TRUE(solver.satCheck(p, mask.data(), mask.size()));
+    EXPECT_EQ(mask[ATOM_OFFSET + 0], 1) << "the heavier candidate is branched on";
+    EXPECT_EQ(mask[ATOM_OFFSET + 1], 0);
+}
+
 }  // namespace
