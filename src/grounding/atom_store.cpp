@@ -36,7 +36,7 @@ void AtomStore::loadFacts(const VATOMSET& facts) {
         PredicateAtoms* atoms = of(p);
         if (!atoms) continue;
         for (const ATOM& fact : facts[p]) {
-            const TERM* args = fact.getParams() ? fact.getParams()->data() : nullptr;
+            const TERM* args = fact.getParams().data();
             const uint32_t atom = atoms->findOrAdd(args, hashTuple(args, atoms->arity()));
             if (!(atoms->flags(atom) & IN_EDB)) atoms->addToEdb(atom);
         }
@@ -65,8 +65,7 @@ const ATOM& AtomStore::pattern(unsigned predicate) {
         std::vector<TERM> variables;
         for (unsigned i = 0; i < arity; ++i) variables.push_back(TERM::variable(i));
         made = std::make_unique<ATOM>();
-        ATOM::getAtomByPredName(PredicateNames.getItem(predicate).view(), arity ? &variables : nullptr,
-                                *made);
+        ATOM::getAtomByPredName(PredicateNames.getItem(predicate).view(), variables, *made);
     }
     return *made;
 }

@@ -6,7 +6,7 @@ namespace {
 
 ATOM atomOf(const char* name, int value) {
     std::vector<TERM> args{TERM::integer(value)};
-    return ATOM(name, &args, PREDICATE_NAMES::UNCLASSIFIED);
+    return ATOM(name, args, PREDICATE_NAMES::UNCLASSIFIED);
 }
 
 TEST(AtomSet, AddingExtendsToTheNumberOfPredicates) {

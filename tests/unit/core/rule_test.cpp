@@ -8,7 +8,7 @@
 namespace {
 
 TLITERAL<ATOM> literal(bool negative, const char* name) {
-    return TLITERAL<ATOM>(negative, ATOM(name, nullptr, PREDICATE_NAMES::UNCLASSIFIED));
+    return TLITERAL<ATOM>(negative, ATOM(name, {}, PREDICATE_NAMES::UNCLASSIFIED));
 }
 
 template <class L>
@@ -81,7 +81,7 @@ TEST(Conjunction, EraseKeepsTheNegativeMark) {
 }
 
 TEST(Rule, InitMakesDeepCopies) {
-    TDISJUNCTION<ATOM> head{ATOM("h", nullptr, PREDICATE_NAMES::IDB_PREDICATE)};
+    TDISJUNCTION<ATOM> head{ATOM("h", {}, PREDICATE_NAMES::IDB_PREDICATE)};
     TCONJUNCTION<TLITERAL<ATOM>> body;
     body.add(literal(true, "b"));
     TRULE<ATOM, TLITERAL<ATOM>> rule;
