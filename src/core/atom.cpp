@@ -83,4 +83,6 @@ void ATOM::setParams(std::span<const TERM> params) {
     swap(fresh);
 }
 
-int ATOM::compare(const AGGREGATEATOM& other) const { return compareAggregateAtoms(*payload_.aggregate, other); }
+int ATOM::compare(const AGGREGATEATOM& other) const {
+    return compareAggregateAtoms(*payload_.aggregate, other);
+}

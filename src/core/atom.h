@@ -36,7 +36,8 @@ class ATOM {
     ATOM(const ATOM& atom, const TERM* substitution);
 
     ATOM(const ATOM& other);
-    ATOM(ATOM&& other) noexcept : predicate_(other.predicate_), shape_(other.shape_), payload_(other.payload_) {
+    ATOM(ATOM&& other)
+    noexcept : predicate_(other.predicate_), shape_(other.shape_), payload_(other.payload_) {
         other.shape_ = 0;
     }
     ATOM& operator=(const ATOM& other) {

@@ -38,8 +38,7 @@ bool hasAggregate(const NonGroundBody& body) {
 bool isGroundLiteral(const NonGroundLiteral& literal) {
     auto isVariable = [](const TERM& term) { return term.isVariable(); };
     const ATOM& atom = literal.atom;
-    if (!atom.isAggregate())
-        return std::ranges::none_of(atom.getParams(), isVariable);
+    if (!atom.isAggregate()) return std::ranges::none_of(atom.getParams(), isVariable);
     const AGGREGATEATOM& aggregate = atom.getAggregate();
     if (aggregate.lowerGuard.isVariable() || aggregate.upperGuard.isVariable()) return false;
     const AGGREGATEFUNCTION* function = aggregate.getFunction();

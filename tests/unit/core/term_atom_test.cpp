@@ -76,8 +76,8 @@ TEST(Atom, ArityClashEndsTheRunWithStatus1) {
 
 TEST(Atom, TypeClashIsAnInternalError) {
     ATOM first("ta_typeclash", {}, PREDICATE_NAMES::EDB_PREDICATE);
-    EXPECT_EXIT(ATOM("ta_typeclash", {}, PREDICATE_NAMES::BUILTIN_PREDICATE),
-                testing::ExitedWithCode(99), "ATOM constructor");
+    EXPECT_EXIT(ATOM("ta_typeclash", {}, PREDICATE_NAMES::BUILTIN_PREDICATE), testing::ExitedWithCode(99),
+                "ATOM constructor");
 }
 
 TEST(Atom, LookupOnlyAcceptsAnyRegisteredPredicate) {
