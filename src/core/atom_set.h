@@ -3,16 +3,27 @@
 #pragma once
 
 #include <iosfwd>
-#include <set>
 #include <utility>
 #include <vector>
 
 #include "core/atom.h"
 #include "core/literal.h"
 
-class ATOMSET : public std::set<ATOM> {
+// ATOMSET: the atoms of one predicate in atom order, without duplicates.
+//
+// Kept as one flat vector, since sets of millions of facts and derived atoms are
+// common: an atom that comes after the last one (the grounder's export, sorted
+// input) is appended in place; any other atom waits unsorted at the end, and the
+// first read afterwards sorts the waiting atoms, merges them in and drops the
+// duplicates. Waiting atoms are also sorted in once they outnumber the sorted ones
+// (plus a slack), which bounds the memory that duplicates can take and keeps the
+// total work at O(n log n). Reads are const; the sorting-in they may trigger is
+// invisible and never runs while a reader holds an iterator, as long as nothing
+// is added in between (adding invalidates iterators, as in a vector).
+class ATOMSET {
   public:
-    using std::set<ATOM>::set;
+    using const_iterator = std::vector<ATOM>::const_iterator;
+    using iterator = const_iterator;  // atoms of a set are never changed in place
 
     // A range of atoms of one predicate in one set.
     struct FIND_RESULT {
@@ -20,6 +31,45 @@ class ATOMSET : public std::set<ATOM> {
         const_iterator begin;              // first atom of the range
         const_iterator end;                // past the range
     };
+
+    // Adds the atom unless an equal one is in the set.
+    void add(const ATOM& atom) { add(ATOM(atom)); }
+    void add(ATOM&& atom);
+    // Room for `count` atoms in all, so that adding them never moves the set.
+    void reserve(size_t count) { atoms_.reserve(count); }
+    // Removes all atoms and gives their memory back.
+    void clear() {
+        std::vector<ATOM>().swap(atoms_);
+        sortedCount_ = 0;
+    }
+
+    bool contains(const ATOM& atom) const;
+    size_t size() const {
+        sortInWaiting();
+        return atoms_.size();
+    }
+    bool empty() const { return atoms_.empty(); }
+    // Atoms in atom order.
+    const_iterator begin() const {
+        sortInWaiting();
+        return atoms_.begin();
+    }
+    const_iterator end() const {
+        sortInWaiting();
+        return atoms_.end();
+    }
+
+  private:
+    // Waiting atoms allowed beyond the number of sorted ones.
+    static constexpr size_t WAITING_SLACK = 4096;
+
+    void sortInWaiting() const {
+        if (sortedCount_ != atoms_.size()) sortIn();
+    }
+    void sortIn() const;
+
+    mutable std::vector<ATOM> atoms_;  // [0, sortedCount_): sorted, no duplicates; then waiting atoms
+    mutable size_t sortedCount_ = 0;   // length of the sorted part
 };
 
 class VATOMSET {
@@ -30,11 +80,11 @@ class VATOMSET {
     // The set of a predicate, extending the vector with empty sets up to the
     // number of predicates first (so that it can take the atom).
     ATOMSET& setFor(unsigned predicate);
-    // Inserts the atom into the set of its predicate; true when it was new.
-    bool add(const ATOM& atom) { return setFor(atom.getPredicate()).insert(atom).second; }
-    bool add(ATOM&& atom) {
+    // Adds the atom to the set of its predicate (nothing when it is there already).
+    void add(const ATOM& atom) { setFor(atom.getPredicate()).add(atom); }
+    void add(ATOM&& atom) {
         const unsigned predicate = atom.getPredicate();
-        return setFor(predicate).insert(std::move(atom)).second;
+        setFor(predicate).add(std::move(atom));
     }
 
     // The name of the atom's predicate and the range of all atoms of it (an empty
@@ -43,7 +93,7 @@ class VATOMSET {
     // Whether the set of the atom's predicate holds an equal atom; never extends the vector.
     bool contains(const ATOM& atom) const {
         const unsigned predicate = atom.getPredicate();
-        return predicate < sets_.size() && sets_[predicate].count(atom) != 0;
+        return predicate < sets_.size() && sets_[predicate].contains(atom);
     }
 
     // Predicates in index order.

@@ -92,7 +92,8 @@ void AtomStore::exportCommitted(INTERPRET& interpretation, bool release) {
         for (auto [sorted, part] : parts) {
             if (sorted->empty()) continue;
             ATOMSET& set = part->setFor(p);
-            for (uint32_t atom : *sorted) set.emplace_hint(set.end(), pattern(p), atoms->args(atom));
+            set.reserve(set.size() + sorted->size());
+            for (uint32_t atom : *sorted) set.add(ATOM(pattern(p), atoms->args(atom)));
         }
         if (release) atoms->release();
     }
