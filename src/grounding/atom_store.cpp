@@ -84,9 +84,9 @@ void AtomStore::exportCommitted(INTERPRET& interpretation, bool release) {
     for (unsigned p = 0; p < stores_.size(); ++p) {
         PredicateAtoms* atoms = stores_[p].get();
         if (!atoms) continue;
+        if (release) atoms->releaseLookups();
         const std::vector<uint32_t> trueAtoms = atoms->sortedAtoms(SOURCE_COMMITTED_TRUE);
         const std::vector<uint32_t> undefinedAtoms = atoms->sortedAtoms(SOURCE_COMMITTED_UNDEFINED);
-        if (release) atoms->releaseLookups();
         const std::pair<const std::vector<uint32_t>*, VATOMSET*> parts[] = {
             {&trueAtoms, &interpretation.trueAtoms}, {&undefinedAtoms, &interpretation.undefinedAtoms}};
         for (auto [sorted, part] : parts) {
