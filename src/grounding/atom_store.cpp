@@ -15,30 +15,27 @@ const TERM* instanceArgs(const ATOM& atom, const TERM* substitution, std::vector
     return scratch.data();
 }
 
-bool hasOwnAtoms(PREDICATE_NAMES::TYPE type) {
-    return type != PREDICATE_NAMES::BUILTIN_PREDICATE && type != PREDICATE_NAMES::AGGREGATE_PREDICATE;
-}
-
 }  // namespace
 
 AtomStore::AtomStore() {
-    const unsigned n = PredicateNames.size();
-    stores_.resize(n);
-    patterns_.resize(n);
-    for (unsigned p = 0; p < n; ++p) {
-        if (hasOwnAtoms(PredicateNames.getType(p)))
-            stores_[p] = std::make_unique<PredicateAtoms>(PredicateNames.getArity(p));
-    }
+    stores_.resize(PredicateNames.size());
+    patterns_.resize(PredicateNames.size());
+}
+
+PredicateAtoms& AtomStore::ensure(unsigned predicate) {
+    std::unique_ptr<PredicateAtoms>& atoms = stores_[predicate];
+    if (!atoms) atoms = std::make_unique<PredicateAtoms>(PredicateNames.getArity(predicate));
+    return *atoms;
 }
 
 void AtomStore::loadFacts(const VATOMSET& facts) {
-    for (unsigned p = 0; p < facts.size(); ++p) {
-        PredicateAtoms* atoms = of(p);
-        if (!atoms) continue;
+    for (unsigned p = 0; p < facts.size() && p < stores_.size(); ++p) {
+        if (facts[p].empty()) continue;
+        PredicateAtoms& atoms = ensure(p);
         for (const ATOM& fact : facts[p]) {
             const TERM* args = fact.getParams().data();
-            const uint32_t atom = atoms->findOrAdd(args, hashTuple(args, atoms->arity()));
-            if (!(atoms->flags(atom) & IN_EDB)) atoms->addToEdb(atom);
+            const uint32_t atom = atoms.findOrAdd(args, hashTuple(args, atoms.arity()));
+            if (!(atoms.flags(atom) & IN_EDB)) atoms.addToEdb(atom);
         }
     }
 }
@@ -53,9 +50,9 @@ StoredAtom AtomStore::find(const ATOM& atom, const TERM* substitution, std::vect
 
 StoredAtom AtomStore::findOrAdd(const ATOM& atom, const TERM* substitution, std::vector<TERM>& scratch) {
     const unsigned predicate = atom.getPredicate();
-    PredicateAtoms* atoms = of(predicate);
+    PredicateAtoms& atoms = ensure(predicate);
     const TERM* args = instanceArgs(atom, substitution, scratch);
-    return {predicate, atoms->findOrAdd(args, hashTuple(args, atoms->arity()))};
+    return {predicate, atoms.findOrAdd(args, hashTuple(args, atoms.arity()))};
 }
 
 const ATOM& AtomStore::pattern(unsigned predicate) {
