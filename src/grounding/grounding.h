@@ -128,6 +128,8 @@ class GROUNDING {
     std::vector<StoredAtom> matchedAtoms_;  // per body literal: the atom its last match used
     std::vector<StoredAtom> headAtoms_;     // per head atom of the instance at hand
     std::vector<GATOM> headGroundAtoms_;    // distinct interned head atoms of the instance
+    GroundHeadFilter headDuplicates_;       // over headGroundAtoms_
+    GroundBodyFilter bodyDuplicates_;       // over the ground body being simplified
     std::vector<TERM> arguments_;           // instance arguments for store look-ups
     bool inJoin_ = false;                   // matchedAtoms_ describes the current substitution
 };
