@@ -41,3 +41,24 @@ inline AggregateValue boundDivide(AggregateValue bound, AggregateValue divisor) 
     if (isInfiniteBound(bound)) return infiniteBound((bound < 0) != (divisor < 0));
     return bound / divisor;  // |bound| < INT64_MAX, so this cannot overflow
 }
+
+// The values the guards of an aggregate atom admit, as the inclusive interval
+// [least, greatest] (an exclusive guard v admits from v + 1, or up to v - 1). The
+// parser writes a missing upper guard as the largest int; it admits every value
+// above the lower guard, also sums and products beyond 32 bits.
+struct GuardInterval {
+    AggregateValue least;     // smallest admitted value
+    AggregateValue greatest;  // largest admitted value
+
+    GuardInterval(AggregateValue lowerGuard, bool lowerInclusive, AggregateValue upperGuard, bool upperInclusive)
+        : least(lowerInclusive ? lowerGuard : lowerGuard + 1),
+          greatest(upperGuard == INT32_MAX && upperInclusive ? AGGREGATE_INFINITY
+                                                             : (upperInclusive ? upperGuard : upperGuard - 1)) {}
+
+    // Every value between the aggregate's bounds satisfies the guards.
+    bool surelyHolds(AggregateValue lower, AggregateValue upper) const { return least <= lower && upper <= greatest; }
+    // Some value between the aggregate's bounds satisfies the guards.
+    bool canHold(AggregateValue lower, AggregateValue upper) const {
+        return least <= greatest && least <= upper && greatest >= lower;
+    }
+};

@@ -52,17 +52,15 @@ void MODEL_GENERATOR::buildAggregateStructures() {
     if (!usesAggregates && aggregateFunctionCount == 0) return;
 
     std::vector<std::vector<std::pair<unsigned, TERM>>> elements(atomCount);
-    auto visit = [&](const TCONJUNCTION<TLITERAL<GATOM>>& body) {
-        for (const TLITERAL<GATOM>& l : body) {
-            if (isAggregateAtom(l.atom.getIndex()))
-                updateAggregatesLinearStructures(l.atom.getIndex(), elements, aggregateAtomsOfFunction);
+    auto visit = [&](const uint32_t* first, const uint32_t* last) {
+        for (const uint32_t* a = first; a != last; ++a) {
+            if (isAggregateAtom(*a)) updateAggregatesLinearStructures(*a, elements, aggregateAtomsOfFunction);
         }
     };
-    for (const GroundRule& r : *groundRules) {
-        if (r.body) visit(*r.body);
-    }
-    for (const GroundConstraint& k : *groundConstraints) visit(k);
-    for (const GroundWeakConstraint& k : *groundWeakConstraints) visit(k);
+    for (uint32_t r = 0; r < ruleTable.state.size(); ++r) visit(ruleTable.headEnd(r), ruleTable.bodyEnd(r));
+    for (uint32_t k = 0; k < constraintTable.counts.size(); ++k) visit(constraintTable.begin(k), constraintTable.end(k));
+    for (uint32_t w = 0; w < weakConstraintTable.counts.size(); ++w)
+        visit(weakConstraintTable.begin(w), weakConstraintTable.end(w));
 
     for (unsigned a = 0; a < atomCount; ++a) {
         aggregateElementOffsets[a + 1] = aggregateElementOffsets[a] + unsigned(elements[a].size());

@@ -38,9 +38,8 @@ class MODEL_GENERATOR::PT {
     MODEL_GENERATOR* generator = nullptr;
     const GINTERPRET* I = nullptr;  // its truth values are read
     uint32_t currentRule = 0;       // rule of the current literal
-    uint32_t headPosition = 0;      // position in the head (when inHead)
-    uint32_t negativePosition = 0;  // position in the body, at a negative literal (otherwise)
-    bool inHead = false;            // the current literal is a head atom
+    uint32_t position = 0;          // the current literal's atom in the rule table's pool
+    bool inHead = false;            // the current literal is a head atom (else a negative body literal)
     bool negativeMode = true;       // negative literals are candidates ("--negpts")
 };
 

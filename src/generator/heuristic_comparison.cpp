@@ -32,10 +32,10 @@ int weighted(const HeuristicCounters& x, int w1, int w2, int w3) {
 }
 
 // Costs from the highest level down, each level as an unsigned number.
-int compareCostsUnsigned(const COST& a, const COST& b) {
+int compareCostsUnsigned(const CostLevels& a, const CostLevels& b) {
     for (unsigned level = a.levels(); level > 0; --level) {
-        const uint64_t x = uint64_t(a.values[level - 1]);
-        const uint64_t y = level <= b.levels() ? uint64_t(b.values[level - 1]) : 0;
+        const uint64_t x = uint64_t(a[level - 1]);
+        const uint64_t y = level <= b.levels() ? uint64_t(b[level - 1]) : 0;
         if (x != y) return x < y ? -1 : 1;
     }
     return 0;
@@ -109,9 +109,17 @@ HeuristicCounters GreaterEqualHeuristic::CombineHeuristics(unsigned mode, const 
     }
 }
 
+const HeuristicCounters& GreaterEqualHeuristic::combined(unsigned mode, const HeuristicItem& item) const {
+    for (const auto& [m, record] : item.combined) {
+        if (m == mode) return record;
+    }
+    item.combined.emplace_back(mode, CombineHeuristics(mode, item));
+    return item.combined.back().second;
+}
+
 bool GreaterEqualHeuristic::exactlyOneHCHasNoMBTEliminated(unsigned mode, const HeuristicItem& i,
                                                            const HeuristicItem& j) const {
-    return exactlyOneZero(CombineHeuristics(mode, i).mbtEliminated, CombineHeuristics(mode, j).mbtEliminated);
+    return exactlyOneZero(combined(mode, i).mbtEliminated, combined(mode, j).mbtEliminated);
 }
 
 int GreaterEqualHeuristic::compareByIndex(unsigned index, const HeuristicCounters& a,
@@ -211,7 +219,7 @@ int GreaterEqualHeuristic::compareByIndex(unsigned index, unsigned mode, const H
         case 13:
         case 15:
         case 21:
-            return compareByIndex(index, CombineHeuristics(mode, i), CombineHeuristics(mode, j));
+            return compareByIndex(index, combined(mode, i), combined(mode, j));
         case 14:
             return wrapSub(tiers(i, 1, 2, 1), tiers(j, 1, 2, 1));
         case 16: {

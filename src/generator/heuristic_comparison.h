@@ -18,6 +18,9 @@ struct HeuristicItem {
     HeuristicCounters ownCounters;  // lookahead on the literal
     bool hasComplement = false;    // a lookahead on the complement was made
     HeuristicCounters complement;  // lookahead on the complement (when hasComplement)
+    // The two records combined, per combination mode, made on first use (an item is
+    // compared many times while the cache is ranked).
+    mutable std::vector<std::pair<unsigned, HeuristicCounters>> combined;
 };
 
 class GreaterEqualHeuristic {
@@ -30,6 +33,8 @@ class GreaterEqualHeuristic {
     int CombineHeuristics(unsigned mode, int a, int b) const;
     // The same on whole records: the item's own record with its complement record.
     HeuristicCounters CombineHeuristics(unsigned mode, const HeuristicItem& item) const;
+    // CombineHeuristics(mode, item), kept in the item.
+    const HeuristicCounters& combined(unsigned mode, const HeuristicItem& item) const;
     bool exactlyOneHCHasNoMBTEliminated(unsigned mode, const HeuristicItem& i, const HeuristicItem& j) const;
 
     // > 0: the first argument ranks higher; < 0: the second; 0: not separated.

@@ -15,8 +15,8 @@ void HeuristicCounters::clear() {
     mbtIntroduced = mbt2Introduced = mbt3Introduced = 0;
     rulesSatisfied = pvcEliminated = pvcIntroduced = 0;
     undefEliminated = dSuppRule = dTrueAtom = 0;
-    for (CostValue& v : heurCost.values) v = 0;
-    for (CostValue& v : elimWCCost.values) v = 0;
+    heurCost.clear();
+    elimWCCost.clear();
 }
 
 template <class OP32, class OP64>
@@ -35,8 +35,8 @@ HeuristicCounters HeuristicCounters::combine(const HeuristicCounters& o, OP32 op
     r.dSuppRule = op32(dSuppRule, o.dSuppRule);
     r.dTrueAtom = op32(dTrueAtom, o.dTrueAtom);
     for (unsigned i = 0; i < r.heurCost.levels() && i < o.heurCost.levels(); ++i) {
-        r.heurCost.values[i] = op64(heurCost.values[i], o.heurCost.values[i]);
-        r.elimWCCost.values[i] = op64(elimWCCost.values[i], o.elimWCCost.values[i]);
+        r.heurCost[i] = op64(heurCost[i], o.heurCost[i]);
+        r.elimWCCost[i] = op64(elimWCCost[i], o.elimWCCost[i]);
     }
     return r;
 }

@@ -5,9 +5,40 @@
 // absent (no levels) in programs without weak constraints.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/cost.h"
+
+// A cost per weak-constraint level, held inline for the usual few levels so that
+// records are copied and combined without allocation.
+class CostLevels {
+  public:
+    explicit CostLevels(unsigned levels = 0) : levels_(levels) {
+        if (levels > INLINE) heap_.assign(levels, 0);
+    }
+
+    unsigned levels() const { return levels_; }
+    // The value of level i + 1.
+    CostValue& operator[](unsigned i) { return levels_ > INLINE ? heap_[i] : inline_[i]; }
+    CostValue operator[](unsigned i) const { return levels_ > INLINE ? heap_[i] : inline_[i]; }
+    // Adds a weight to a level (from 1).
+    void add(unsigned level, CostValue weight) { (*this)[level - 1] = addCost((*this)[level - 1], weight); }
+    // Takes the levels of an interpretation's cost (of the same length).
+    void assign(const COST& cost) {
+        for (unsigned i = 0; i < levels_; ++i) (*this)[i] = cost.values[i];
+    }
+    void clear() {
+        for (unsigned i = 0; i < levels_; ++i) (*this)[i] = 0;
+    }
+
+  private:
+    static constexpr unsigned INLINE = 6;
+    unsigned levels_;                           // number of levels
+    std::array<CostValue, INLINE> inline_{};    // the levels, when there are at most INLINE
+    std::vector<CostValue> heap_;               // the levels, when there are more
+};
 
 struct HeuristicCounters {
     int32_t mbtEliminated = 0;    // must-be-true atoms that became true
@@ -22,13 +53,13 @@ struct HeuristicCounters {
     int32_t undefEliminated = 0;  // atoms that left UNDEFINED
     int32_t dSuppRule = 0;        // rules of non-head-cycle-free cyclic components that became supporting
     int32_t dTrueAtom = 0;        // atoms of such components made true
-    COST heurCost;                // cost of the interpretation after the lookahead
-    COST elimWCCost;              // weights of the weak constraints that became satisfied
+    CostLevels heurCost;          // cost of the interpretation after the lookahead
+    CostLevels elimWCCost;        // weights of the weak constraints that became satisfied
 
-    explicit HeuristicCounters(unsigned levels = 0) : heurCost(levels, 0), elimWCCost(levels, 0) {}
+    explicit HeuristicCounters(unsigned levels = 0) : heurCost(levels), elimWCCost(levels) {}
 
     bool hasCosts() const { return heurCost.levels() != 0; }
-    // Every counter and every cost level back to 0 (no allocation).
+    // Every counter and every cost level back to 0.
     void clear();
 
     HeuristicCounters operator+(const HeuristicCounters& other) const;

@@ -13,10 +13,10 @@ namespace {
 
 inline void bump(int32_t& counter) { counter = int32_t(uint32_t(counter) + 1); }
 
-int openLiterals(const GroundRule& r) {
+int openLiterals(const RuleState& r) {
     return int(r.undefinedHead + r.undefinedPositiveBody + r.undefinedNegativeBody) - int(r.mbtPositiveBody);
 }
-bool bodyWhollyTrue(const GroundRule& r) { return r.undefinedPositiveBody == 0 && r.undefinedNegativeBody == 0; }
+bool bodyWhollyTrue(const RuleState& r) { return r.undefinedPositiveBody == 0 && r.undefinedNegativeBody == 0; }
 
 }  // namespace
 
@@ -26,23 +26,23 @@ bool MODEL_GENERATOR::positiveCandidate(unsigned a, const GINTERPRET& I, bool ne
     if (I.values[a] != UNDEFINED) return false;
     if (negativeMode && isAggregateAtom(a) && usesAggregates) {
         for (uint32_t r : positiveBodyOccurrences[a]) {
-            if (hasOtherHeadAtomInComponent(rule(r), a)) return true;
+            if (hasOtherHeadAtomInComponent(r, a)) return true;
         }
         return false;
     }
     if (!negativeMode && isAggregateAtom(a)) return false;
-    for (uint32_t ri : headOccurrences[a]) {
-        const GroundRule& r = rule(ri);
-        if (r.satisfied == 0 && (negativeMode ? bodyWhollyTrue(r) : r.undefinedPositiveBody == 0)) return true;
+    for (uint32_t r : headOccurrences[a]) {
+        const RuleState& c = ruleTable.state[r];
+        if (c.satisfied == 0 && (negativeMode ? bodyWhollyTrue(c) : c.undefinedPositiveBody == 0)) return true;
     }
     return false;
 }
 
 bool MODEL_GENERATOR::negativeCandidate(unsigned a, const GINTERPRET& I, bool negativeMode) const {
     if (!negativeMode || I.values[a] != UNDEFINED) return false;
-    for (uint32_t ri : negativeBodyOccurrences[a]) {
-        const GroundRule& r = rule(ri);
-        if (r.satisfied == 0 && r.undefinedPositiveBody == 0) return true;
+    for (uint32_t r : negativeBodyOccurrences[a]) {
+        const RuleState& c = ruleTable.state[r];
+        if (c.satisfied == 0 && c.undefinedPositiveBody == 0) return true;
     }
     return false;
 }
@@ -72,15 +72,14 @@ void MODEL_GENERATOR::touchLookaheadMarks(unsigned a) {
 void MODEL_GENERATOR::initialiseBinaryClauseOccurrences(unsigned a, bool negativeSide) {
     unsigned found = 0;
     auto countRules = [&](Range list) {
-        for (uint32_t ri : list) {
-            const GroundRule& r = rule(ri);
-            if (r.satisfied == 0 && openLiterals(r) == 2) ++found;
+        for (uint32_t r : list) {
+            const RuleState& c = ruleTable.state[r];
+            if (c.satisfied == 0 && openLiterals(c) == 2) ++found;
         }
     };
     auto countConstraints = [&](Range list) {
-        for (uint32_t ki : list) {
-            const GroundConstraint& k = (*groundConstraints)[ki];
-            if (k.satisfied == 0 && k.undefinedPositive + k.undefinedNegative == 2) ++found;
+        for (uint32_t k : list) {
+            if (constraintTable.satisfied[k] == 0 && constraintTable.counts[k].open() == 2) ++found;
         }
     };
     if (!negativeSide) {
@@ -112,7 +111,7 @@ bool MODEL_GENERATOR::Lookahead(unsigned a, bool negative, bool asTrue, GINTERPR
         assign(I, a, MUST_BE_TRUE);
     }
     const bool ok = Propagate(I);
-    if (counters.hasCosts()) counters.heurCost.values = I.cost.values;
+    if (counters.hasCosts()) counters.heurCost.assign(I.cost);
     --level;
     undoTrailToMark(I);
     ruleCounterStack.undoTo(level);
@@ -276,20 +275,23 @@ bool MODEL_GENERATOR::HeuristicPT::HandlePT(unsigned a, bool negative, unsigned&
     // Partner: when a has a single supporting rule whose body is true and whose
     // head has one other undefined atom d, "not a" is a lookahead on d as well.
     if (!complementaryPT || negative || g.supportCount[a] != 1) return true;
-    const GroundRule* partnerRule = nullptr;
-    for (uint32_t ri : g.headOccurrences[a]) {
-        const GroundRule& r = g.rule(ri);
-        if (r.singleTrueHead != 0 ? (*r.head)[r.singleTrueHead - 1].getIndex() == a : r.satisfied == 0) {
-            partnerRule = &r;
+    uint32_t partnerRule = 0;
+    bool partnerFound = false;
+    for (uint32_t r : g.headOccurrences[a]) {
+        if (g.canSupport(r, a)) {
+            partnerRule = r;
+            partnerFound = true;
             break;
         }
     }
-    if (!partnerRule || partnerRule->undefinedHead != 2 || !bodyWhollyTrue(*partnerRule)) return true;
+    if (!partnerFound) return true;
+    const RuleState& partner = g.ruleTable.state[partnerRule];
+    if (partner.undefinedHead != 2 || !bodyWhollyTrue(partner)) return true;
     unsigned d = 0;
     bool found = false;
-    for (GATOM h : *partnerRule->head) {
-        if (h.getIndex() != a && I->values[h.getIndex()] == UNDEFINED) {
-            d = h.getIndex();
+    for (const uint32_t* h = g.ruleTable.head(partnerRule); h != g.ruleTable.headEnd(partnerRule); ++h) {
+        if (*h != a && I->values[*h] == UNDEFINED) {
+            d = *h;
             found = true;
             break;
         }
@@ -318,7 +320,7 @@ int MODEL_GENERATOR::HeuristicPT::rankItems(const HeuristicItem& x, const Heuris
 void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, const HeuristicCounters* own,
                                                    const HeuristicCounters* complement) {
     HeuristicItem item{GATOM(a), negative, *own, complement != nullptr,
-                       complement ? *complement : HeuristicCounters()};
+                       complement ? *complement : HeuristicCounters(), {}};
     if (cache.empty() || rankItems(cache.back(), item) > 0) {
         if (count < capacity) {
             cache.push_back(std::move(item));

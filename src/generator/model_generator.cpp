@@ -76,10 +76,10 @@ MODEL_GENERATOR::MODEL_GENERATOR(
 // Defined here, where the choice-point types are complete.
 MODEL_GENERATOR::~MODEL_GENERATOR() = default;
 
-bool MODEL_GENERATOR::hasOtherHeadAtomInComponent(const GroundRule& r, unsigned a) const {
+bool MODEL_GENERATOR::hasOtherHeadAtomInComponent(uint32_t r, unsigned a) const {
     const int component = components.of(a);
-    for (GATOM h : *r.head) {
-        if (h.getIndex() != a && components.of(h.getIndex()) == component) return true;
+    for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
+        if (*h != a && components.of(*h) == component) return true;
     }
     return false;
 }
@@ -88,6 +88,7 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
     level = 0;
     chosenAtoms.assign(atomCount, 0);
     if (!structuresBuilt) {
+        buildTables();
         buildOccurrenceLists();
         buildAggregateStructures();
         structuresBuilt = true;
@@ -104,33 +105,69 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
     return true;
 }
 
+// Copies the literals of the ground program into the search's flat tables.
+void MODEL_GENERATOR::buildTables() {
+    const std::vector<GroundRule>& rules = *groundRules;
+    ruleTable.state.assign(rules.size(), RuleState{0, 0, 0, 0, 0, 0, 0, 1});
+    ruleTable.shape.resize(rules.size());
+    ruleTable.atoms.clear();
+    for (size_t r = 0; r < rules.size(); ++r) {
+        RuleShape& shape = ruleTable.shape[r];
+        shape.begin = uint32_t(ruleTable.atoms.size());
+        for (GATOM h : *rules[r].head) ruleTable.atoms.push_back(h.getIndex());
+        shape.headEnd = uint32_t(ruleTable.atoms.size());
+        shape.positiveEnd = shape.end = shape.headEnd;
+        if (!rules[r].body) continue;
+        for (const TLITERAL<GATOM>& l : *rules[r].body) {
+            ruleTable.atoms.push_back(l.atom.getIndex());
+            if (!l.negative) shape.positiveEnd = uint32_t(ruleTable.atoms.size());
+        }
+        shape.end = uint32_t(ruleTable.atoms.size());
+    }
+    ruleTable.gusBodyCount.assign(rules.size(), 0);
+    ruleTable.gusSupporting.assign(rules.size(), 0);
+
+    auto buildConstraintTable = [](const auto& list, ConstraintTable& table) {
+        table.satisfied.assign(list.size(), 0);
+        table.counts.assign(list.size(), ConstraintCounts{0, 0});
+        table.shape.resize(list.size());
+        table.atoms.clear();
+        for (size_t k = 0; k < list.size(); ++k) {
+            ConstraintShape& shape = table.shape[k];
+            shape.begin = shape.positiveEnd = uint32_t(table.atoms.size());
+            for (const TLITERAL<GATOM>& l : list[k]) {
+                table.atoms.push_back(l.atom.getIndex());
+                if (!l.negative) shape.positiveEnd = uint32_t(table.atoms.size());
+            }
+            shape.end = uint32_t(table.atoms.size());
+        }
+    };
+    buildConstraintTable(*groundConstraints, constraintTable);
+    buildConstraintTable(*groundWeakConstraints, weakConstraintTable);
+}
+
 // The occurrence lists depend only on the ground program and the components, so
 // they are built once. In the head and positive-body lists, the rules that have
 // another head atom in the atom's component come first, in reverse rule order
 // (the unfounded-set step walks exactly that part); all other rules follow in
 // rule order.
 void MODEL_GENERATOR::buildOccurrenceLists() {
-    const std::vector<GroundRule>& rules = *groundRules;
+    const uint32_t ruleCount = uint32_t(ruleTable.state.size());
     std::vector<uint32_t> headCount(atomCount, 0), headInternal(atomCount, 0);
     std::vector<uint32_t> positiveCount(atomCount, 0), positiveInternal(atomCount, 0);
     std::vector<uint32_t> negativeCount(atomCount, 0);
-    auto internal = [&](const GroundRule& r, unsigned a) { return gusActive && hasOtherHeadAtomInComponent(r, a); };
+    auto internal = [&](uint32_t r, unsigned a) { return gusActive && hasOtherHeadAtomInComponent(r, a); };
 
-    for (const GroundRule& r : rules) {
-        for (GATOM h : *r.head) {
-            ++headCount[h.getIndex()];
-            if (internal(r, h.getIndex())) ++headInternal[h.getIndex()];
+    for (uint32_t r = 0; r < ruleCount; ++r) {
+        for (const uint32_t* a = ruleTable.head(r); a != ruleTable.headEnd(r); ++a) {
+            ++headCount[*a];
+            if (internal(r, *a)) ++headInternal[*a];
         }
-        if (!r.body) continue;
-        for (const TLITERAL<GATOM>& l : *r.body) {
-            const unsigned a = l.atom.getIndex();
-            if (l.negative) {
-                ++negativeCount[a];
-            } else {
-                ++positiveCount[a];
-                if (internal(r, a)) ++positiveInternal[a];
-            }
+        for (const uint32_t* a = ruleTable.headEnd(r); a != ruleTable.positiveEnd(r); ++a) {
+            ++positiveCount[*a];
+            if (internal(r, *a)) ++positiveInternal[*a];
         }
+        for (const uint32_t* a = ruleTable.positiveEnd(r); a != ruleTable.bodyEnd(r); ++a) ++negativeCount[*a];
     }
     headOccurrences.allocate(headCount);
     positiveBodyOccurrences.allocate(positiveCount);
@@ -144,48 +181,41 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
         headCount[a] = headInternal[a];
         positiveCount[a] = positiveInternal[a];
     }
-    for (uint32_t i = 0; i < rules.size(); ++i) {
-        const GroundRule& r = rules[i];
-        for (GATOM h : *r.head) {
-            const unsigned a = h.getIndex();
-            if (internal(r, a))
-                headOccurrences.place(--headInternal[a], i);
+    for (uint32_t r = 0; r < ruleCount; ++r) {
+        for (const uint32_t* a = ruleTable.head(r); a != ruleTable.headEnd(r); ++a) {
+            if (internal(r, *a))
+                headOccurrences.place(--headInternal[*a], r);
             else
-                headOccurrences.place(headCount[a]++, i);
+                headOccurrences.place(headCount[*a]++, r);
         }
-        if (!r.body) continue;
-        for (const TLITERAL<GATOM>& l : *r.body) {
-            const unsigned a = l.atom.getIndex();
-            if (l.negative)
-                negativeBodyOccurrences.place(negativeCount[a]++, i);
-            else if (internal(r, a))
-                positiveBodyOccurrences.place(--positiveInternal[a], i);
+        for (const uint32_t* a = ruleTable.headEnd(r); a != ruleTable.positiveEnd(r); ++a) {
+            if (internal(r, *a))
+                positiveBodyOccurrences.place(--positiveInternal[*a], r);
             else
-                positiveBodyOccurrences.place(positiveCount[a]++, i);
+                positiveBodyOccurrences.place(positiveCount[*a]++, r);
         }
+        for (const uint32_t* a = ruleTable.positiveEnd(r); a != ruleTable.bodyEnd(r); ++a)
+            negativeBodyOccurrences.place(negativeCount[*a]++, r);
     }
 
     // Constraints and weak constraints: every occurrence in order.
-    auto buildConstraintLists = [&](const auto& list, OccurrenceIndex& positive, OccurrenceIndex& negative) {
+    auto buildConstraintLists = [&](const ConstraintTable& table, OccurrenceIndex& positive,
+                                    OccurrenceIndex& negative) {
         std::vector<uint32_t> pos(atomCount, 0), neg(atomCount, 0);
-        for (const auto& k : list) {
-            for (const TLITERAL<GATOM>& l : k) ++(l.negative ? neg : pos)[l.atom.getIndex()];
+        const uint32_t count = uint32_t(table.shape.size());
+        for (uint32_t k = 0; k < count; ++k) {
+            for (const uint32_t* a = table.begin(k); a != table.positiveEnd(k); ++a) ++pos[*a];
+            for (const uint32_t* a = table.positiveEnd(k); a != table.end(k); ++a) ++neg[*a];
         }
         positive.allocate(pos);
         negative.allocate(neg);
-        for (uint32_t i = 0; i < list.size(); ++i) {
-            for (const TLITERAL<GATOM>& l : list[i]) {
-                const unsigned a = l.atom.getIndex();
-                if (l.negative)
-                    negative.place(neg[a]++, i);
-                else
-                    positive.place(pos[a]++, i);
-            }
+        for (uint32_t k = 0; k < count; ++k) {
+            for (const uint32_t* a = table.begin(k); a != table.positiveEnd(k); ++a) positive.place(pos[*a]++, k);
+            for (const uint32_t* a = table.positiveEnd(k); a != table.end(k); ++a) negative.place(neg[*a]++, k);
         }
     };
-    buildConstraintLists(*groundConstraints, positiveConstraintOccurrences, negativeConstraintOccurrences);
-    buildConstraintLists(*groundWeakConstraints, positiveWeakConstraintOccurrences,
-                         negativeWeakConstraintOccurrences);
+    buildConstraintLists(constraintTable, positiveConstraintOccurrences, negativeConstraintOccurrences);
+    buildConstraintLists(weakConstraintTable, positiveWeakConstraintOccurrences, negativeWeakConstraintOccurrences);
 
     atomIsAggregate.assign(atomCount, 0);
     atomInDisjunctiveCycle.assign(atomCount, 0);
@@ -208,108 +238,101 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
 }
 
 bool MODEL_GENERATOR::initialiseRules(GINTERPRET& I) {
-    for (GroundRule& r : *groundRules) {
-        r.satisfied = r.undefinedHead = r.undefinedPositiveBody = r.undefinedNegativeBody = 0;
-        r.mbtHead = r.mbtPositiveBody = r.singleTrueHead = 0;
+    const uint32_t ruleCount = uint32_t(ruleTable.state.size());
+    for (uint32_t r = 0; r < ruleCount; ++r) {
+        RuleState& c = ruleTable.state[r];
+        c.satisfied = c.undefinedHead = c.undefinedPositiveBody = c.undefinedNegativeBody = 0;
+        c.mbtHead = c.mbtPositiveBody = c.singleTrueHead = 0;
         bool violated = true;
-        unsigned position = 0;
-        for (GATOM h : *r.head) {
-            const TruthValue v = I.values[h.getIndex()];
+        for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
+            const TruthValue v = I.values[*h];
             if (v == UNDEFINED) {
-                ++r.undefinedHead;
+                ++c.undefinedHead;
                 violated = false;
             } else if (v == MUST_BE_TRUE) {
-                ++r.mbtHead;
-                ++r.undefinedHead;
+                ++c.mbtHead;
+                ++c.undefinedHead;
                 violated = false;
             } else if (isTrue(v)) {
-                if (r.satisfied == 0) {
-                    r.singleTrueHead = position + 1;
-                    r.satisfied |= 2;
+                if (c.satisfied == 0) {
+                    c.singleTrueHead = uint32_t(h - ruleTable.head(r)) + 1;
+                    c.satisfied |= 2;
                 } else {
-                    r.singleTrueHead = 0;
+                    c.singleTrueHead = 0;
                 }
                 violated = false;
             }
-            ++position;
         }
-        if (r.body) {
-            for (const TLITERAL<GATOM>& l : *r.body) {
-                const TruthValue v = I.values[l.atom.getIndex()];
-                if (!l.negative) {
-                    if (v == UNDEFINED) {
-                        ++r.undefinedPositiveBody;
-                        violated = false;
-                    } else if (v == MUST_BE_TRUE) {
-                        ++r.mbtPositiveBody;
-                        ++r.undefinedPositiveBody;
-                    } else if (v == FALSE) {
-                        r.satisfied |= 1;
-                        r.singleTrueHead = 0;
-                        violated = false;
-                    }
-                } else {
-                    if (v == UNDEFINED) {
-                        ++r.undefinedNegativeBody;
-                        violated = false;
-                    } else if (v != FALSE) {
-                        r.satisfied |= 1;
-                        r.singleTrueHead = 0;
-                        violated = false;
-                    }
-                }
+        for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
+            const TruthValue v = I.values[*b];
+            if (v == UNDEFINED) {
+                ++c.undefinedPositiveBody;
+                violated = false;
+            } else if (v == MUST_BE_TRUE) {
+                ++c.mbtPositiveBody;
+                ++c.undefinedPositiveBody;
+            } else if (v == FALSE) {
+                c.satisfied |= 1;
+                c.singleTrueHead = 0;
+                violated = false;
             }
         }
-        position = 0;
-        for (GATOM h : *r.head) {
-            if (r.singleTrueHead != 0 ? r.singleTrueHead == position + 1 : r.satisfied == 0)
-                ++supportCount[h.getIndex()];
-            ++position;
+        for (const uint32_t* b = ruleTable.positiveEnd(r); b != ruleTable.bodyEnd(r); ++b) {
+            const TruthValue v = I.values[*b];
+            if (v == UNDEFINED) {
+                ++c.undefinedNegativeBody;
+                violated = false;
+            } else if (v != FALSE) {
+                c.satisfied |= 1;
+                c.singleTrueHead = 0;
+                violated = false;
+            }
+        }
+        for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
+            const uint32_t position = uint32_t(h - ruleTable.head(r)) + 1;
+            if (c.singleTrueHead != 0 ? c.singleTrueHead == position : c.satisfied == 0) ++supportCount[*h];
         }
         if (violated) return false;
     }
     return true;
 }
 
-bool MODEL_GENERATOR::initialiseConstraints(GINTERPRET& I) {
-    for (GroundConstraint& k : *groundConstraints) {
-        k.satisfied = k.undefinedPositive = k.undefinedNegative = 0;
-        bool violated = true;
-        for (const TLITERAL<GATOM>& l : k) {
-            const TruthValue v = I.values[l.atom.getIndex()];
-            if (v == UNDEFINED) {
-                ++(l.negative ? k.undefinedNegative : k.undefinedPositive);
-                violated = false;
-            } else if ((v == FALSE) != l.negative) {
-                k.satisfied = 1;
-                violated = false;
-            }
+namespace {
+
+// Counts a constraint's open literals in I; false when every literal is true.
+bool initialiseConstraint(ConstraintTable& table, uint32_t k, const GINTERPRET& I) {
+    ConstraintCounts& c = table.counts[k];
+    table.satisfied[k] = c.undefinedPositive = c.undefinedNegative = 0;
+    bool violated = true;
+    for (const uint32_t* a = table.begin(k); a != table.end(k); ++a) {
+        const bool negative = a >= table.positiveEnd(k);
+        const TruthValue v = I.values[*a];
+        if (v == UNDEFINED) {
+            ++(negative ? c.undefinedNegative : c.undefinedPositive);
+            violated = false;
+        } else if ((v == FALSE) != negative) {
+            table.satisfied[k] = 1;
+            violated = false;
         }
-        if (violated) return false;
+    }
+    return !violated;
+}
+
+}  // namespace
+
+bool MODEL_GENERATOR::initialiseConstraints(GINTERPRET& I) {
+    for (uint32_t k = 0; k < constraintTable.counts.size(); ++k) {
+        if (!initialiseConstraint(constraintTable, k, I)) return false;
     }
     return true;
 }
 
 void MODEL_GENERATOR::initialiseWeakConstraints(GINTERPRET& I) {
-    for (size_t w = 0; w < groundWeakConstraints->size(); ++w) {
-        GroundWeakConstraint& k = (*groundWeakConstraints)[w];
-        k.satisfied = k.undefinedPositive = k.undefinedNegative = 0;
-        bool violated = true;
-        for (const TLITERAL<GATOM>& l : k) {
-            const TruthValue v = I.values[l.atom.getIndex()];
-            if (v == UNDEFINED) {
-                ++(l.negative ? k.undefinedNegative : k.undefinedPositive);
-                violated = false;
-            } else if ((v == FALSE) != l.negative) {
-                k.satisfied = 1;
-                violated = false;
-            }
-        }
-        if (violated) {
-            const unsigned wl = weakLevel[w];
-            if (I.recordTrail) I.costTrail.emplace_back(int(wl), I.cost.values[wl - 1]);
-            I.cost.add(wl, weakWeight[w]);
-        }
+    for (uint32_t w = 0; w < weakConstraintTable.counts.size(); ++w) {
+        if (initialiseConstraint(weakConstraintTable, w, I)) continue;
+        const unsigned wl = weakLevel[w];
+        if (I.recordTrail) I.costTrail.emplace_back(int(wl), I.cost.values[wl - 1]);
+        I.cost.add(wl, weakWeight[w]);
     }
 }
 
@@ -317,7 +340,7 @@ void MODEL_GENERATOR::clearCyclicRuleFlags() {
     for (unsigned c = 0; c < components.count(); ++c) {
         if (!components.isCyclicWithHeadCycle(c)) continue;
         for (const uint32_t* a = components.membersBegin(c); a != components.membersEnd(c); ++a) {
-            for (uint32_t r : headOccurrences[*a]) rule(r).hcf = 0;
+            for (uint32_t r : headOccurrences[*a]) ruleTable.state[r].hcf = 0;
         }
     }
 }

@@ -2,13 +2,14 @@
 // grounding leaves in the global containers.
 //
 // The search assigns truth values to ground atoms (propagation over counters kept
-// in the ground rules and constraints, support counting, unfounded-set propagation
-// on cyclic head-cycle-free components, aggregate bounds, weak-constraint costs),
-// chooses literals by lookahead at each choice point, and hands every answer set to
-// a callback. Every per-atom structure is a flat vector indexed by ground atom;
-// every change made below a choice is recorded on undo stacks and taken back when
-// the search leaves that choice. The ground rule, constraint and weak-constraint
-// vectors must not change while a generator exists.
+// per rule and constraint, support counting, unfounded-set propagation on cyclic
+// head-cycle-free components, aggregate bounds, weak-constraint costs), chooses
+// literals by lookahead at each choice point, and hands every answer set to a
+// callback. The ground program is copied into flat tables (search_tables.h) and
+// every per-atom structure is a flat vector indexed by ground atom; every change
+// made below a choice is recorded on undo stacks and taken back when the search
+// leaves that choice. The ground rule, constraint and weak-constraint vectors must
+// not change while a generator exists.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include "generator/heuristic_comparison.h"
 #include "generator/heuristic_counters.h"
 #include "generator/occurrence_index.h"
+#include "generator/search_tables.h"
 #include "generator/undo_stack.h"
 
 class MODEL_GENERATOR;
@@ -158,6 +160,7 @@ class MODEL_GENERATOR {
 
     // ---- construction and initialisation (model_generator.cpp) ----
     bool initialiseDataStructures(GINTERPRET& I);
+    void buildTables();
     void buildOccurrenceLists();
     void buildAggregateStructures();
     bool initialiseRules(GINTERPRET& I);
@@ -173,37 +176,42 @@ class MODEL_GENERATOR {
     bool PropagateFalse(unsigned a, GINTERPRET& I);
     bool PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I);
     bool PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I);
-    bool ruleBodyBecameFalse(GroundRule& r, GINTERPRET& I);
-    bool ruleHeadBecameTrue(GroundRule& r, unsigned a, GINTERPRET& I);
-    bool singleTrueHeadLosesRule(GroundRule& r);
-    void constraintLiteralBecameFalse(GroundConstraint& k);
-    void weakConstraintLiteralBecameFalse(unsigned w);
-    bool weakConstraintLiteralBecameTrue(unsigned w, unsigned& count, GINTERPRET& I);
-    bool constraintLiteralBecameTrue(GroundConstraint& k, unsigned& count, GINTERPRET& I);
+    bool ruleBodyBecameFalse(uint32_t r, GINTERPRET& I);
+    bool ruleHeadBecameTrue(uint32_t r, unsigned a, GINTERPRET& I);
+    bool singleTrueHeadLosesRule(uint32_t r);
+    bool deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I);
+    [[gnu::always_inline]] inline void constraintLiteralBecameFalse(uint32_t k);
+    void weakConstraintLiteralBecameFalse(uint32_t w);
+    bool weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& count, GINTERPRET& I);
+    [[gnu::always_inline]] inline bool constraintLiteralBecameTrue(uint32_t k, uint32_t& count, GINTERPRET& I);
     void weakConstraintPruning(GINTERPRET& I);
     bool tooHigh(const COST& cost) const;
     bool tooHighWith(const COST& cost, unsigned weakConstraint) const;
     bool someWeakConstraintCanPrune(const COST& cost) const;
 
     // ---- rule and constraint propagators (rule_propagators.cpp) ----
-    bool Propagate_DeriveFromConstraint(const GroundConstraint& c, GINTERPRET& I);
-    bool Propagate_DeriveFromRule(const GroundRule& r, GINTERPRET& I);
-    bool Propagate_DeriveMBTFromHead(const GroundRule& r, GINTERPRET& I);
+    // Constraint k of `table` (the constraints or the weak constraints).
+    bool Propagate_DeriveFromConstraint(const ConstraintTable& table, uint32_t k, GINTERPRET& I);
+    bool Propagate_DeriveFromRule(uint32_t r, GINTERPRET& I);
+    bool Propagate_DeriveMBTFromHead(uint32_t r, GINTERPRET& I);
     bool Propagate_OnePotentiallySupportingRule(unsigned a, GINTERPRET& I);
-    bool Propagate_RuleSatisfaction_AdjustPotentialSupport(GroundRule& r, const unsigned* a, GINTERPRET& I);
+    bool Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t r, const unsigned* a, GINTERPRET& I);
     void makeChosen(unsigned atom);
+    bool canSupport(uint32_t r, unsigned a) const;
 
     // ---- unfounded sets (unfounded_sets.cpp) ----
     void enqueueGUSComponent(int c);
     bool computeGUS(unsigned c, GINTERPRET& I);
     bool propagateGUSSupport(unsigned c, GINTERPRET& I);
-    unsigned countPositiveBodyInComponent(unsigned c, const GroundRule& r) const;
-    bool hasTrueHeadOutsideComponent(const GroundRule& r, unsigned c, const GINTERPRET& I) const;
+    unsigned countPositiveBodyInComponent(unsigned c, uint32_t r) const;
+    bool hasTrueHeadOutsideComponent(uint32_t r, unsigned c, const GINTERPRET& I) const;
 
     // ---- aggregates (aggregate_propagation.cpp) ----
     void updateAggregatesLinearStructures(unsigned g, std::vector<std::vector<std::pair<unsigned, TERM>>>& elements,
                                           std::vector<std::vector<unsigned>>& atomsOfFunction);
     bool PropagateInAggregate(unsigned e, GINTERPRET& I, bool becameTrue);
+    // The atom is an element of some aggregate's ground set.
+    bool feedsAggregates(unsigned e) const { return aggregateElementOffsets[e] != aggregateElementOffsets[e + 1]; }
     bool PropagateAggregateBoundUpdate(unsigned functionIndex, GINTERPRET& I);
     void UpdateMinMaxAggregateBounds(AGGREGATEFUNCTION& f, unsigned functionIndex, int value, const GINTERPRET& I);
     void forceElementsOfMustBeTrue(unsigned g, GINTERPRET& I);
@@ -228,7 +236,6 @@ class MODEL_GENERATOR {
     bool partialCheckForwardsFails(GINTERPRET& I);
     bool partialCheckBacktrackingFails(GINTERPRET& I);
     bool openChoicePoint(ChoiceFrame& frame, GINTERPRET& I);
-    bool advanceChoicePoint(ChoiceFrame& frame, GINTERPRET& I);
     void assignChoice(bool polarity, const TLITERAL<GATOM>& literal, GINTERPRET& I);
     void undoChoice(size_t chosenLength, GINTERPRET& I);
     void undoTrailToMark(GINTERPRET& I);
@@ -256,17 +263,15 @@ class MODEL_GENERATOR {
     bool choosePolarity(const HeuristicItem& item) const;
 
     // ---- helpers on rules ----
-    GroundRule& rule(uint32_t r) { return (*groundRules)[r]; }
-    const GroundRule& rule(uint32_t r) const { return (*groundRules)[r]; }
     bool isAggregateAtom(unsigned a) const { return atomIsAggregate[a] != 0; }
-    bool hasOtherHeadAtomInComponent(const GroundRule& r, unsigned a) const;
+    bool hasOtherHeadAtomInComponent(uint32_t r, unsigned a) const;
     bool inDisjunctiveCycle(unsigned a) const { return atomInDisjunctiveCycle[a] != 0; }
-    void saveCounter(unsigned& field) { ruleCounterStack.save({&field, field}, level); }
-    void setCounter(unsigned& field, unsigned value) {
+    [[gnu::always_inline]] void saveCounter(unsigned& field) { ruleCounterStack.save({&field, field}, level); }
+    [[gnu::always_inline]] void setCounter(unsigned& field, unsigned value) {
         saveCounter(field);
         field = value;
     }
-    void setSupportCount(unsigned a, unsigned value) {
+    [[gnu::always_inline]] void setSupportCount(unsigned a, unsigned value) {
         supportCountStack.save({&supportCount[a], supportCount[a]}, level);
         supportCount[a] = value;
     }
@@ -283,6 +288,9 @@ class MODEL_GENERATOR {
     std::vector<char> gusComponentQueued;      // by component: 1 while in gusComponentQueue
     bool gusActive = false;                    // some component is cyclic and head-cycle-free
 
+    RuleTable ruleTable;                                // the ground rules as the search walks them
+    ConstraintTable constraintTable;                    // the ground constraints
+    ConstraintTable weakConstraintTable;                // the ground weak constraints
     OccurrenceIndex headOccurrences;                    // rules with the atom in the head
     OccurrenceIndex positiveBodyOccurrences;            // rules with the atom as positive body literal
     std::vector<uint32_t> positiveBodyInternalEnd;      // by atom: end of the component-internal part

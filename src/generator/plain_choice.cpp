@@ -17,24 +17,24 @@ bool MODEL_GENERATOR::PT::findFrom(uint32_t first, uint32_t last) {
     return false;
 }
 
-bool MODEL_GENERATOR::PT::findPT(uint32_t ruleIndex) {
-    const GroundRule& r = generator->rule(ruleIndex);
-    if (r.satisfied != 0 || r.undefinedPositiveBody != 0) return false;
-    if (negativeMode && r.body) {
-        for (auto l = r.body->firstNegative(); l != r.body->end(); ++l) {
-            if (I->values[l->atom.getIndex()] == UNDEFINED) {
-                currentRule = ruleIndex;
-                negativePosition = uint32_t(l - r.body->begin());
+bool MODEL_GENERATOR::PT::findPT(uint32_t r) {
+    const RuleTable& rules = generator->ruleTable;
+    const RuleState& c = rules.state[r];
+    if (c.satisfied != 0 || c.undefinedPositiveBody != 0) return false;
+    if (negativeMode) {
+        for (const uint32_t* b = rules.positiveEnd(r); b != rules.bodyEnd(r); ++b) {
+            if (I->values[*b] == UNDEFINED) {
+                currentRule = r;
+                position = uint32_t(b - rules.atoms.data());
                 inHead = false;
                 return true;
             }
         }
     }
-    const TDISJUNCTION<GATOM>& head = *r.head;
-    for (uint32_t p = 0; p < head.size(); ++p) {
-        if (I->values[head[p].getIndex()] == UNDEFINED) {
-            currentRule = ruleIndex;
-            headPosition = p;
+    for (const uint32_t* h = rules.head(r); h != rules.headEnd(r); ++h) {
+        if (I->values[*h] == UNDEFINED) {
+            currentRule = r;
+            position = uint32_t(h - rules.atoms.data());
             inHead = true;
             return true;
         }
@@ -43,27 +43,20 @@ bool MODEL_GENERATOR::PT::findPT(uint32_t ruleIndex) {
 }
 
 void MODEL_GENERATOR::PT::advance() {
-    const GroundRule& r = generator->rule(currentRule);
-    if (inHead) {
-        for (uint32_t p = headPosition + 1; p < r.head->size(); ++p) {
-            if (I->values[(*r.head)[p].getIndex()] == UNDEFINED) {
-                headPosition = p;
-                return;
-            }
-        }
-    } else {
-        for (uint32_t p = negativePosition + 1; p < r.body->size(); ++p) {
-            if (I->values[(*r.body)[p].atom.getIndex()] == UNDEFINED) {
-                negativePosition = p;
-                return;
-            }
+    const RuleTable& rules = generator->ruleTable;
+    // The next literal of the same kind in the current rule.
+    const uint32_t end = inHead ? rules.shape[currentRule].headEnd : rules.shape[currentRule].end;
+    for (uint32_t p = position + 1; p < end; ++p) {
+        if (I->values[rules.atoms[p]] == UNDEFINED) {
+            position = p;
+            return;
         }
     }
     exhausted = !findNext(currentRule + 1);
 }
 
 bool MODEL_GENERATOR::PT::findNext(uint32_t first) {
-    const uint32_t rules = uint32_t(generator->groundRules->size());
+    const uint32_t rules = uint32_t(generator->ruleTable.state.size());
     if (findFrom(first, rules) || (first != 0 && findFrom(0, rules))) return true;
     // Head atoms alone ("--pospts") can leave must-be-true atoms that only a
     // negative literal can settle; then negative literals are taken as well.
@@ -73,7 +66,5 @@ bool MODEL_GENERATOR::PT::findNext(uint32_t first) {
 }
 
 TLITERAL<GATOM> MODEL_GENERATOR::PT::literal() const {
-    const GroundRule& r = generator->rule(currentRule);
-    if (inHead) return TLITERAL<GATOM>(false, (*r.head)[headPosition]);
-    return TLITERAL<GATOM>(true, (*r.body)[negativePosition].atom);
+    return TLITERAL<GATOM>(!inHead, GATOM(generator->ruleTable.atoms[position]));
 }

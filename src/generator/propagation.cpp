@@ -137,11 +137,11 @@ bool MODEL_GENERATOR::someWeakConstraintCanPrune(const COST& cost) const {
 // get that literal falsified.
 void MODEL_GENERATOR::weakConstraintPruning(GINTERPRET& I) {
     if (!someWeakConstraintCanPrune(I.cost)) return;
-    std::vector<GroundWeakConstraint>& weak = *groundWeakConstraints;
-    for (unsigned w = 0; w < weak.size(); ++w) {
-        const GroundWeakConstraint& k = weak[w];
-        if (k.satisfied == 0 && k.undefinedPositive + k.undefinedNegative == 1 && tooHighWith(I.cost, w))
-            Propagate_DeriveFromConstraint(k, I);
+    const uint32_t count = uint32_t(weakConstraintTable.counts.size());
+    for (uint32_t w = 0; w < count; ++w) {
+        if (weakConstraintTable.satisfied[w] == 0 && weakConstraintTable.counts[w].open() == 1 &&
+            tooHighWith(I.cost, w))
+            Propagate_DeriveFromConstraint(weakConstraintTable, w, I);
     }
 }
 
@@ -149,44 +149,46 @@ void MODEL_GENERATOR::weakConstraintPruning(GINTERPRET& I) {
 
 namespace {
 
-int openLiterals(const GroundRule& r) {
+int openLiterals(const RuleState& r) {
     return int(r.undefinedHead + r.undefinedPositiveBody + r.undefinedNegativeBody) - int(r.mbtPositiveBody);
 }
-int openBodyLiterals(const GroundRule& r) {
+int openBodyLiterals(const RuleState& r) {
     return int(r.undefinedPositiveBody + r.undefinedNegativeBody) - int(r.mbtPositiveBody);
 }
-bool bodyWhollyTrue(const GroundRule& r) { return r.undefinedPositiveBody == 0 && r.undefinedNegativeBody == 0; }
-bool bodyFalse(const GroundRule& r) { return r.satisfied == 1 || r.satisfied == 3; }
+bool bodyWhollyTrue(const RuleState& r) { return r.undefinedPositiveBody == 0 && r.undefinedNegativeBody == 0; }
+bool bodyFalse(const RuleState& r) { return r.satisfied == 1 || r.satisfied == 3; }
 
 }  // namespace
 
-// The body of r became false.
-bool MODEL_GENERATOR::ruleBodyBecameFalse(GroundRule& r, GINTERPRET& I) {
-    switch (r.satisfied) {
+// The body of rule r became false.
+bool MODEL_GENERATOR::ruleBodyBecameFalse(uint32_t r, GINTERPRET& I) {
+    RuleState& c = ruleTable.state[r];
+    switch (c.satisfied) {
         case 0:
-            if (r.undefinedHead == 0 || openBodyLiterals(r) == 0) bump(counters.pvcEliminated);
+            if (c.undefinedHead == 0 || openBodyLiterals(c) == 0) bump(counters.pvcEliminated);
             bump(counters.rulesSatisfied);
-            setCounter(r.satisfied, 1);
+            setCounter(c.satisfied, 1);
             return Propagate_RuleSatisfaction_AdjustPotentialSupport(r, nullptr, I);
         case 2:
-            setCounter(r.satisfied, 3);
+            setCounter(c.satisfied, 3);
             return singleTrueHeadLosesRule(r);
         default:
             return singleTrueHeadLosesRule(r);
     }
 }
 
-// Head atom a of r became true.
-bool MODEL_GENERATOR::ruleHeadBecameTrue(GroundRule& r, unsigned a, GINTERPRET& I) {
-    switch (r.satisfied) {
+// Head atom a of rule r became true.
+bool MODEL_GENERATOR::ruleHeadBecameTrue(uint32_t r, unsigned a, GINTERPRET& I) {
+    RuleState& c = ruleTable.state[r];
+    switch (c.satisfied) {
         case 0:
-            if (r.undefinedHead == 0 || openBodyLiterals(r) == 0) bump(counters.pvcEliminated);
+            if (c.undefinedHead == 0 || openBodyLiterals(c) == 0) bump(counters.pvcEliminated);
             bump(counters.rulesSatisfied);
-            setCounter(r.satisfied, 2);
-            if (bodyWhollyTrue(r) && r.hcf == 0) bump(counters.dSuppRule);
+            setCounter(c.satisfied, 2);
+            if (bodyWhollyTrue(c) && c.hcf == 0) bump(counters.dSuppRule);
             return Propagate_RuleSatisfaction_AdjustPotentialSupport(r, &a, I);
         case 1:
-            setCounter(r.satisfied, 3);
+            setCounter(c.satisfied, 3);
             return true;
         default:
             return singleTrueHeadLosesRule(r);
@@ -195,39 +197,40 @@ bool MODEL_GENERATOR::ruleHeadBecameTrue(GroundRule& r, unsigned a, GINTERPRET& 
 
 // The only true head atom of r no longer has r as support; a true atom left
 // without any support is a conflict.
-bool MODEL_GENERATOR::singleTrueHeadLosesRule(GroundRule& r) {
-    if (r.singleTrueHead == 0) return true;
-    const unsigned h = (*r.head)[r.singleTrueHead - 1].getIndex();
+bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
+    RuleState& c = ruleTable.state[r];
+    if (c.singleTrueHead == 0) return true;
+    const unsigned h = ruleTable.head(r)[c.singleTrueHead - 1];
     setSupportCount(h, supportCount[h] - 1);
     if (gusActive) enqueueGUSComponent(components.of(h));
     if (supportCount[h] == 0) return false;
-    setCounter(r.singleTrueHead, 0);
+    setCounter(c.singleTrueHead, 0);
     return true;
 }
 
-void MODEL_GENERATOR::constraintLiteralBecameFalse(GroundConstraint& k) {
-    if (k.satisfied) return;
-    setCounter(k.satisfied, 1);
+inline void MODEL_GENERATOR::constraintLiteralBecameFalse(uint32_t k) {
+    uint32_t& satisfied = constraintTable.satisfied[k];
+    if (satisfied) return;
+    setCounter(satisfied, 1);
     bump(counters.rulesSatisfied);
     bump(counters.pvcEliminated);
 }
 
-void MODEL_GENERATOR::weakConstraintLiteralBecameFalse(unsigned w) {
-    GroundWeakConstraint& k = (*groundWeakConstraints)[w];
-    if (k.satisfied) return;
-    setCounter(k.satisfied, 1);
+void MODEL_GENERATOR::weakConstraintLiteralBecameFalse(uint32_t w) {
+    uint32_t& satisfied = weakConstraintTable.satisfied[w];
+    if (satisfied) return;
+    setCounter(satisfied, 1);
     if (counters.hasCosts()) counters.elimWCCost.add(weakLevel[w], weakWeight[w]);
 }
 
 // A literal of weak constraint w became true; `count` is the open-literal counter
 // of that literal's sign.
-bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(unsigned w, unsigned& count, GINTERPRET& I) {
-    GroundWeakConstraint& k = (*groundWeakConstraints)[w];
-    if (k.satisfied) return true;
+bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& count, GINTERPRET& I) {
+    if (weakConstraintTable.satisfied[w]) return true;
     setCounter(count, count - 1);
-    const unsigned open = k.undefinedPositive + k.undefinedNegative;
+    const unsigned open = weakConstraintTable.counts[w].open();
     if (open == 1) {
-        if (tooHighWith(I.cost, w)) Propagate_DeriveFromConstraint(k, I);
+        if (tooHighWith(I.cost, w)) Propagate_DeriveFromConstraint(weakConstraintTable, w, I);
     } else if (open == 0) {
         const unsigned wl = weakLevel[w];
         if (I.recordTrail) I.costTrail.emplace_back(int(wl), I.cost.values[wl - 1]);
@@ -238,10 +241,10 @@ bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(unsigned w, unsigned& coun
     return true;
 }
 
-bool MODEL_GENERATOR::constraintLiteralBecameTrue(GroundConstraint& k, unsigned& count, GINTERPRET& I) {
-    if (k.satisfied) return true;
+inline bool MODEL_GENERATOR::constraintLiteralBecameTrue(uint32_t k, uint32_t& count, GINTERPRET& I) {
+    if (constraintTable.satisfied[k]) return true;
     setCounter(count, count - 1);
-    if (k.undefinedPositive + k.undefinedNegative <= 1) return Propagate_DeriveFromConstraint(k, I);
+    if (constraintTable.counts[k].open() <= 1) return Propagate_DeriveFromConstraint(constraintTable, k, I);
     return true;
 }
 
@@ -250,73 +253,76 @@ bool MODEL_GENERATOR::constraintLiteralBecameTrue(GroundConstraint& k, unsigned&
 bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
     if (isAggregateAtom(a))
         forceElementsOfMustBeTrue(a, I);
-    else if (!PropagateInAggregate(a, I, true))
+    else if (feedsAggregates(a) && !PropagateInAggregate(a, I, true))
         return false;
     for (uint32_t r : negativeBodyOccurrences[a]) {
-        if (!ruleBodyBecameFalse(rule(r), I)) return false;
+        if (!ruleBodyBecameFalse(r, I)) return false;
     }
-    for (uint32_t k : negativeConstraintOccurrences[a]) constraintLiteralBecameFalse((*groundConstraints)[k]);
+    for (uint32_t k : negativeConstraintOccurrences[a]) constraintLiteralBecameFalse(k);
     for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
-    for (uint32_t ri : headOccurrences[a]) {
-        GroundRule& r = rule(ri);
-        if (r.satisfied) continue;
-        setCounter(r.mbtHead, r.mbtHead + 1);
-        if (bodyWhollyTrue(r) && !Propagate_DeriveMBTFromHead(r, I)) return false;
+    for (uint32_t r : headOccurrences[a]) {
+        RuleState& c = ruleTable.state[r];
+        if (c.satisfied) continue;
+        setCounter(c.mbtHead, c.mbtHead + 1);
+        if (bodyWhollyTrue(c) && !Propagate_DeriveMBTFromHead(r, I)) return false;
     }
-    for (uint32_t ri : positiveBodyOccurrences[a]) {
-        GroundRule& r = rule(ri);
-        if (r.satisfied) continue;
-        setCounter(r.mbtPositiveBody, r.mbtPositiveBody + 1);
-        if (openLiterals(r) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
-        if (openBodyLiterals(r) == 0) bump(counters.pvcIntroduced);
+    for (uint32_t r : positiveBodyOccurrences[a]) {
+        RuleState& c = ruleTable.state[r];
+        if (c.satisfied) continue;
+        setCounter(c.mbtPositiveBody, c.mbtPositiveBody + 1);
+        if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
+        if (openBodyLiterals(c) == 0) bump(counters.pvcIntroduced);
     }
-    for (uint32_t ki : positiveConstraintOccurrences[a]) {
-        GroundConstraint& k = (*groundConstraints)[ki];
-        if (!constraintLiteralBecameTrue(k, k.undefinedPositive, I)) return false;
+    for (uint32_t k : positiveConstraintOccurrences[a]) {
+        if (!constraintLiteralBecameTrue(k, constraintTable.counts[k].undefinedPositive, I)) return false;
     }
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
-        if (!weakConstraintLiteralBecameTrue(w, (*groundWeakConstraints)[w].undefinedPositive, I)) return false;
+        if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
     }
+    return true;
+}
+
+// A body literal of the unsatisfied rule r became true: the rule may now be down
+// to one open literal, or its body may be wholly true under a must-be-true head atom.
+bool MODEL_GENERATOR::deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I) {
+    const RuleState& c = ruleTable.state[r];
+    if (openLiterals(c) <= 1) return Propagate_DeriveFromRule(r, I);
+    if (c.mbtHead != 0 && bodyWhollyTrue(c)) return Propagate_DeriveMBTFromHead(r, I);
     return true;
 }
 
 bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
     if (isAggregateAtom(a))
         forceElementsOfFalse(a, I);
-    else if (!PropagateInAggregate(a, I, false))
+    else if (feedsAggregates(a) && !PropagateInAggregate(a, I, false))
         return false;
     for (uint32_t r : positiveBodyOccurrences[a]) {
-        if (!ruleBodyBecameFalse(rule(r), I)) return false;
+        if (!ruleBodyBecameFalse(r, I)) return false;
     }
-    for (uint32_t k : positiveConstraintOccurrences[a]) constraintLiteralBecameFalse((*groundConstraints)[k]);
+    for (uint32_t k : positiveConstraintOccurrences[a]) constraintLiteralBecameFalse(k);
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
-    for (uint32_t ri : negativeBodyOccurrences[a]) {
-        GroundRule& r = rule(ri);
-        if (bodyFalse(r)) continue;
-        setCounter(r.undefinedNegativeBody, r.undefinedNegativeBody - 1);
-        if (r.satisfied == 2 && bodyWhollyTrue(r) && r.hcf == 0) bump(counters.dSuppRule);
-        if (r.satisfied != 0) continue;
-        if (openLiterals(r) <= 1) {
-            if (!Propagate_DeriveFromRule(r, I)) return false;
-        } else if (r.mbtHead != 0 && bodyWhollyTrue(r)) {
-            if (!Propagate_DeriveMBTFromHead(r, I)) return false;
-        }
-        if (openBodyLiterals(r) == 0) bump(counters.pvcIntroduced);
+    for (uint32_t r : negativeBodyOccurrences[a]) {
+        RuleState& c = ruleTable.state[r];
+        if (bodyFalse(c)) continue;
+        setCounter(c.undefinedNegativeBody, c.undefinedNegativeBody - 1);
+        if (c.satisfied == 2 && bodyWhollyTrue(c) && c.hcf == 0) bump(counters.dSuppRule);
+        if (c.satisfied != 0) continue;
+        if (!deriveAfterBodyLiteralTrue(r, I)) return false;
+        if (openBodyLiterals(c) == 0) bump(counters.pvcIntroduced);
     }
-    for (uint32_t ri : headOccurrences[a]) {
-        GroundRule& r = rule(ri);
-        if (r.satisfied) continue;
-        setCounter(r.undefinedHead, r.undefinedHead - 1);
-        if (openLiterals(r) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
-        if (r.undefinedHead == 0) bump(counters.pvcIntroduced);
+    for (uint32_t r : headOccurrences[a]) {
+        RuleState& c = ruleTable.state[r];
+        if (c.satisfied) continue;
+        setCounter(c.undefinedHead, c.undefinedHead - 1);
+        if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
+        if (c.undefinedHead == 0) bump(counters.pvcIntroduced);
     }
-    for (uint32_t ki : negativeConstraintOccurrences[a]) {
-        GroundConstraint& k = (*groundConstraints)[ki];
-        if (!constraintLiteralBecameTrue(k, k.undefinedNegative, I)) return false;
+    for (uint32_t k : negativeConstraintOccurrences[a]) {
+        if (!constraintLiteralBecameTrue(k, constraintTable.counts[k].undefinedNegative, I)) return false;
     }
     for (uint32_t w : negativeWeakConstraintOccurrences[a]) {
-        if (!weakConstraintLiteralBecameTrue(w, (*groundWeakConstraints)[w].undefinedNegative, I)) return false;
+        if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedNegative, I)) return false;
     }
     return true;
 }
@@ -325,55 +331,46 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
 // aggregates when it became must-be-true, so only rules are visited.
 bool MODEL_GENERATOR::PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I) {
     for (uint32_t r : headOccurrences[a]) {
-        if (!ruleHeadBecameTrue(rule(r), a, I)) return false;
+        if (!ruleHeadBecameTrue(r, a, I)) return false;
     }
     if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
-    for (uint32_t ri : positiveBodyOccurrences[a]) {
-        GroundRule& r = rule(ri);
-        if (bodyFalse(r)) continue;
-        setCounter(r.undefinedPositiveBody, r.undefinedPositiveBody - 1);
-        if (r.satisfied == 2 && bodyWhollyTrue(r) && r.hcf == 0) bump(counters.dSuppRule);
-        if (r.satisfied != 0) continue;
-        setCounter(r.mbtPositiveBody, r.mbtPositiveBody - 1);
-        if (openLiterals(r) <= 1) {
-            if (!Propagate_DeriveFromRule(r, I)) return false;
-        } else if (r.mbtHead != 0 && bodyWhollyTrue(r)) {
-            if (!Propagate_DeriveMBTFromHead(r, I)) return false;
-        }
+    for (uint32_t r : positiveBodyOccurrences[a]) {
+        RuleState& c = ruleTable.state[r];
+        if (bodyFalse(c)) continue;
+        setCounter(c.undefinedPositiveBody, c.undefinedPositiveBody - 1);
+        if (c.satisfied == 2 && bodyWhollyTrue(c) && c.hcf == 0) bump(counters.dSuppRule);
+        if (c.satisfied != 0) continue;
+        setCounter(c.mbtPositiveBody, c.mbtPositiveBody - 1);
+        if (!deriveAfterBodyLiteralTrue(r, I)) return false;
     }
     return true;
 }
 
 bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) {
-    if (!PropagateInAggregate(a, I, true)) return false;
+    if (feedsAggregates(a) && !PropagateInAggregate(a, I, true)) return false;
     for (uint32_t r : negativeBodyOccurrences[a]) {
-        if (!ruleBodyBecameFalse(rule(r), I)) return false;
+        if (!ruleBodyBecameFalse(r, I)) return false;
     }
     for (uint32_t r : headOccurrences[a]) {
-        if (!ruleHeadBecameTrue(rule(r), a, I)) return false;
+        if (!ruleHeadBecameTrue(r, a, I)) return false;
     }
-    for (uint32_t k : negativeConstraintOccurrences[a]) constraintLiteralBecameFalse((*groundConstraints)[k]);
+    for (uint32_t k : negativeConstraintOccurrences[a]) constraintLiteralBecameFalse(k);
     for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
-    for (uint32_t ri : positiveBodyOccurrences[a]) {
-        GroundRule& r = rule(ri);
-        if (bodyFalse(r)) continue;
-        setCounter(r.undefinedPositiveBody, r.undefinedPositiveBody - 1);
-        if (r.satisfied == 2 && bodyWhollyTrue(r) && r.hcf == 0) bump(counters.dSuppRule);
-        if (r.satisfied != 0) continue;
-        if (openLiterals(r) <= 1) {
-            if (!Propagate_DeriveFromRule(r, I)) return false;
-        } else if (r.mbtHead != 0 && bodyWhollyTrue(r)) {
-            if (!Propagate_DeriveMBTFromHead(r, I)) return false;
-        }
-        if (openBodyLiterals(r) == 0) bump(counters.pvcIntroduced);
+    for (uint32_t r : positiveBodyOccurrences[a]) {
+        RuleState& c = ruleTable.state[r];
+        if (bodyFalse(c)) continue;
+        setCounter(c.undefinedPositiveBody, c.undefinedPositiveBody - 1);
+        if (c.satisfied == 2 && bodyWhollyTrue(c) && c.hcf == 0) bump(counters.dSuppRule);
+        if (c.satisfied != 0) continue;
+        if (!deriveAfterBodyLiteralTrue(r, I)) return false;
+        if (openBodyLiterals(c) == 0) bump(counters.pvcIntroduced);
     }
-    for (uint32_t ki : positiveConstraintOccurrences[a]) {
-        GroundConstraint& k = (*groundConstraints)[ki];
-        if (!constraintLiteralBecameTrue(k, k.undefinedPositive, I)) return false;
+    for (uint32_t k : positiveConstraintOccurrences[a]) {
+        if (!constraintLiteralBecameTrue(k, constraintTable.counts[k].undefinedPositive, I)) return false;
     }
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
-        if (!weakConstraintLiteralBecameTrue(w, (*groundWeakConstraints)[w].undefinedPositive, I)) return false;
+        if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
     }
     return true;
 }

@@ -10,12 +10,7 @@ namespace {
 
 inline void bump(int32_t& counter) { counter = int32_t(uint32_t(counter) + 1); }
 
-// The rule can still support `a`: it names `a` as its single true head atom, or it
-// is unsatisfied and names none.
-bool canSupport(const GroundRule& r, unsigned a) {
-    if (r.singleTrueHead != 0) return (*r.head)[r.singleTrueHead - 1].getIndex() == a;
-    return r.satisfied == 0;
-}
+bool trueOrMustBeTrue(TruthValue v) { return isTrue(v) || v == MUST_BE_TRUE; }
 
 }  // namespace
 
@@ -24,20 +19,29 @@ void MODEL_GENERATOR::makeChosen(unsigned atom) {
     chosenTrueAtoms.push_back(GATOM(atom));
 }
 
-bool MODEL_GENERATOR::Propagate_DeriveFromConstraint(const GroundConstraint& c, GINTERPRET& I) {
+// The rule can still support `a`: it names `a` as its single true head atom, or it
+// is unsatisfied and names none.
+bool MODEL_GENERATOR::canSupport(uint32_t r, unsigned a) const {
+    const RuleState& c = ruleTable.state[r];
+    if (c.singleTrueHead != 0) return ruleTable.head(r)[c.singleTrueHead - 1] == a;
+    return c.satisfied == 0;
+}
+
+bool MODEL_GENERATOR::Propagate_DeriveFromConstraint(const ConstraintTable& table, uint32_t k, GINTERPRET& I) {
+    const ConstraintCounts& c = table.counts[k];
     if (c.undefinedPositive == 1) {
-        for (auto l = c.begin(); l != c.firstNegative(); ++l) {
-            if (I.values[l->atom.getIndex()] == UNDEFINED) {
-                assign(I, l->atom.getIndex(), FALSE);
+        for (const uint32_t* a = table.begin(k); a != table.positiveEnd(k); ++a) {
+            if (I.values[*a] == UNDEFINED) {
+                assign(I, *a, FALSE);
                 break;
             }
         }
         return true;
     }
     if (c.undefinedNegative == 1) {
-        for (auto l = c.firstNegative(); l != c.end(); ++l) {
-            if (I.values[l->atom.getIndex()] == UNDEFINED) {
-                assign(I, l->atom.getIndex(), MUST_BE_TRUE);
+        for (const uint32_t* a = table.positiveEnd(k); a != table.end(k); ++a) {
+            if (I.values[*a] == UNDEFINED) {
+                assign(I, *a, MUST_BE_TRUE);
                 break;
             }
         }
@@ -46,58 +50,58 @@ bool MODEL_GENERATOR::Propagate_DeriveFromConstraint(const GroundConstraint& c, 
     return false;
 }
 
-bool MODEL_GENERATOR::Propagate_DeriveFromRule(const GroundRule& r, GINTERPRET& I) {
+bool MODEL_GENERATOR::Propagate_DeriveFromRule(uint32_t r, GINTERPRET& I) {
+    const RuleState& c = ruleTable.state[r];
     // The first positive body atom that is UNDEFINED becomes FALSE.
     auto falsifyPositiveBody = [&]() {
-        for (auto l = r.body->begin(); l != r.body->firstNegative(); ++l) {
-            if (I.values[l->atom.getIndex()] == UNDEFINED) {
-                assign(I, l->atom.getIndex(), FALSE);
+        for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
+            if (I.values[*b] == UNDEFINED) {
+                assign(I, *b, FALSE);
                 return;
             }
         }
     };
     // The atom of the first negative body literal that is UNDEFINED becomes MUST_BE_TRUE.
     auto falsifyNegativeBody = [&]() {
-        for (auto l = r.body->firstNegative(); l != r.body->end(); ++l) {
-            if (I.values[l->atom.getIndex()] == UNDEFINED) {
-                assign(I, l->atom.getIndex(), MUST_BE_TRUE);
+        for (const uint32_t* b = ruleTable.positiveEnd(r); b != ruleTable.bodyEnd(r); ++b) {
+            if (I.values[*b] == UNDEFINED) {
+                assign(I, *b, MUST_BE_TRUE);
                 return;
             }
         }
     };
-    if (r.mbtPositiveBody != 0) {
+    if (c.mbtPositiveBody != 0) {
         // The body can at best become true later: the head atom becomes must-be-true.
-        if (r.undefinedHead == 1) {
-            for (GATOM h : *r.head) {
-                if (I.values[h.getIndex()] == UNDEFINED) {
-                    assign(I, h.getIndex(), MUST_BE_TRUE);
+        if (c.undefinedHead == 1) {
+            for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
+                if (I.values[*h] == UNDEFINED) {
+                    assign(I, *h, MUST_BE_TRUE);
                     break;
                 }
             }
             return true;
         }
-        if (r.undefinedPositiveBody - r.mbtPositiveBody != 1) {
-            if (r.undefinedNegativeBody != 1) return false;
+        if (c.undefinedPositiveBody - c.mbtPositiveBody != 1) {
+            if (c.undefinedNegativeBody != 1) return false;
             falsifyNegativeBody();
             return true;
         }
         falsifyPositiveBody();
         return true;
     }
-    if (r.undefinedHead == 1) {
-        for (GATOM h : *r.head) {
-            const unsigned a = h.getIndex();
-            const TruthValue v = I.values[a];
+    if (c.undefinedHead == 1) {
+        for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
+            const TruthValue v = I.values[*h];
             if (v == UNDEFINED || v == MUST_BE_TRUE) {
-                assign(I, a, v == UNDEFINED ? TRUE_FROM_UNDEFINED : TRUE_FROM_MUST_BE_TRUE);
-                if (inDisjunctiveCycle(a)) bump(counters.dTrueAtom);
+                assign(I, *h, v == UNDEFINED ? TRUE_FROM_UNDEFINED : TRUE_FROM_MUST_BE_TRUE);
+                if (inDisjunctiveCycle(*h)) bump(counters.dTrueAtom);
                 break;
             }
         }
         return true;
     }
-    if (r.undefinedPositiveBody != 1) {
-        if (r.undefinedNegativeBody != 1) return false;
+    if (c.undefinedPositiveBody != 1) {
+        if (c.undefinedNegativeBody != 1) return false;
         falsifyNegativeBody();
         return true;
     }
@@ -105,19 +109,20 @@ bool MODEL_GENERATOR::Propagate_DeriveFromRule(const GroundRule& r, GINTERPRET& 
     return true;
 }
 
-bool MODEL_GENERATOR::Propagate_DeriveMBTFromHead(const GroundRule& r, GINTERPRET& I) {
-    const TDISJUNCTION<GATOM>& head = *r.head;
-    size_t m = 0;
-    for (; m < head.size(); ++m) {
-        const TruthValue v = I.values[head[m].getIndex()];
+bool MODEL_GENERATOR::Propagate_DeriveMBTFromHead(uint32_t r, GINTERPRET& I) {
+    const uint32_t* head = ruleTable.head(r);
+    const uint32_t* headEnd = ruleTable.headEnd(r);
+    const uint32_t* m = head;
+    for (; m != headEnd; ++m) {
+        const TruthValue v = I.values[*m];
         if (isTrue(v)) return true;
         if (v == MUST_BE_TRUE) break;
     }
-    if (m == head.size()) return true;
-    const unsigned atom = head[m].getIndex();
-    if (supportCount[atom] == 1 && r.mbtHead > 1) return false;
-    for (size_t i = m + 1; i < head.size(); ++i) {
-        if (isTrue(I.values[head[i].getIndex()])) return true;
+    if (m == headEnd) return true;
+    const unsigned atom = *m;
+    if (supportCount[atom] == 1 && ruleTable.state[r].mbtHead > 1) return false;
+    for (const uint32_t* h = m + 1; h != headEnd; ++h) {
+        if (isTrue(I.values[*h])) return true;
     }
     assign(I, atom, TRUE_FROM_MUST_BE_TRUE);
     if (inDisjunctiveCycle(atom)) bump(counters.dTrueAtom);
@@ -126,52 +131,50 @@ bool MODEL_GENERATOR::Propagate_DeriveMBTFromHead(const GroundRule& r, GINTERPRE
 }
 
 bool MODEL_GENERATOR::Propagate_OnePotentiallySupportingRule(unsigned a, GINTERPRET& I) {
-    const GroundRule* found = nullptr;
-    for (uint32_t ri : headOccurrences[a]) {
-        if (canSupport(rule(ri), a)) {
-            found = &rule(ri);
+    uint32_t r = 0;
+    bool found = false;
+    for (uint32_t candidate : headOccurrences[a]) {
+        if (canSupport(candidate, a)) {
+            r = candidate;
+            found = true;
             break;
         }
     }
     if (!found) return true;
-    const GroundRule& r = *found;
-    if (r.mbtHead > 1) return false;
-    if (r.body) {
-        for (const TLITERAL<GATOM>& l : *r.body) {
-            const TruthValue v = I.values[l.atom.getIndex()];
-            if (l.negative ? (v == MUST_BE_TRUE || isTrue(v)) : v == FALSE) return false;
-        }
+    if (ruleTable.state[r].mbtHead > 1) return false;
+    for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.bodyEnd(r); ++b) {
+        const TruthValue v = I.values[*b];
+        if (b < ruleTable.positiveEnd(r) ? v == FALSE : trueOrMustBeTrue(v)) return false;
     }
-    for (GATOM h : *r.head) {
-        if (h.getIndex() == a) continue;
-        const TruthValue v = I.values[h.getIndex()];
+    for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
+        if (*h == a) continue;
+        const TruthValue v = I.values[*h];
         if (v == UNDEFINED)
-            assign(I, h.getIndex(), FALSE);
+            assign(I, *h, FALSE);
         else if (v != FALSE)
             return false;
     }
-    if (!r.body) return true;
-    for (const TLITERAL<GATOM>& l : *r.body) {
-        const unsigned b = l.atom.getIndex();
-        const TruthValue v = I.values[b];
-        if (!l.negative) {
-            if (v == FALSE) return false;
-            if (v == UNDEFINED) assign(I, b, MUST_BE_TRUE);
-        } else {
-            if (v == MUST_BE_TRUE || isTrue(v)) return false;
-            if (v == UNDEFINED) assign(I, b, FALSE);
-        }
+    for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
+        const TruthValue v = I.values[*b];
+        if (v == FALSE) return false;
+        if (v == UNDEFINED) assign(I, *b, MUST_BE_TRUE);
+    }
+    for (const uint32_t* b = ruleTable.positiveEnd(r); b != ruleTable.bodyEnd(r); ++b) {
+        const TruthValue v = I.values[*b];
+        if (trueOrMustBeTrue(v)) return false;
+        if (v == UNDEFINED) assign(I, *b, FALSE);
     }
     return true;
 }
 
-bool MODEL_GENERATOR::Propagate_RuleSatisfaction_AdjustPotentialSupport(GroundRule& r, const unsigned* a,
+bool MODEL_GENERATOR::Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t r, const unsigned* a,
                                                                         GINTERPRET& I) {
-    const TDISJUNCTION<GATOM>& head = *r.head;
-    for (size_t position = 0; position < head.size(); ++position) {
-        const unsigned h = head[position].getIndex();
+    const uint32_t* head = ruleTable.head(r);
+    const uint32_t* headEnd = ruleTable.headEnd(r);
+    for (const uint32_t* p = head; p != headEnd; ++p) {
+        const unsigned h = *p;
         if (a && h == *a) {
-            setCounter(r.singleTrueHead, unsigned(position + 1));
+            setCounter(ruleTable.state[r].singleTrueHead, uint32_t(p - head) + 1);
             continue;
         }
         setSupportCount(h, supportCount[h] - 1);
@@ -183,7 +186,7 @@ bool MODEL_GENERATOR::Propagate_RuleSatisfaction_AdjustPotentialSupport(GroundRu
                 if (v == MUST_BE_TRUE) return false;
                 break;
             case 1:
-                if ((v == MUST_BE_TRUE || isTrue(v)) && !Propagate_OnePotentiallySupportingRule(h, I)) return false;
+                if (trueOrMustBeTrue(v) && !Propagate_OnePotentiallySupportingRule(h, I)) return false;
                 break;
             case 2:
                 if (v == MUST_BE_TRUE) {

@@ -9,6 +9,8 @@
 
 #include <cassert>
 #include <cstddef>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 // One saved word: where it lives and what it held.
@@ -22,44 +24,62 @@ struct SavedWord {
 
 template <class RECORD>
 class STACK {
+    static_assert(std::is_trivially_copyable_v<RECORD>, "records are copied as plain memory");
+
   public:
-    // Saves a record made at search level `level`.
-    void save(const RECORD& record, unsigned level) {
-        assert(int(level) >= markLevel_);
-        while (markLevel_ < int(level)) {
-            ++markLevel_;
-            levelStart_.push_back(records_.size());
-        }
-        records_.push_back(record);
+    // Saves a record made at search level `level` (the propagation's inner loop).
+    [[gnu::always_inline]] void save(const RECORD& record, unsigned level) {
+        if (int(level) != markLevel_) [[unlikely]]
+            openLevels(level);
+        if (size_ == capacity_) [[unlikely]]
+            grow();
+        records_[size_++] = record;
     }
 
     // Restores everything saved above `level` (after the search has left level + 1).
     void undoTo(unsigned level) {
         if (int(level) >= markLevel_) return;
         const size_t start = levelStart_[level + 1];
-        for (size_t i = records_.size(); i > start; --i) records_[i - 1].restore();
-        records_.resize(start);
+        while (size_ > start) records_[--size_].restore();
         levelStart_.resize(level + 1);
         markLevel_ = int(level);
     }
 
     // Restores every record, newest first, and forgets all levels.
     void unwind() {
-        for (size_t i = records_.size(); i > 0; --i) records_[i - 1].restore();
+        while (size_ > 0) records_[--size_].restore();
         clear();
     }
 
     // Forgets everything without restoring.
     void clear() {
-        records_.clear();
+        size_ = 0;
         levelStart_.clear();
         markLevel_ = -1;
     }
 
-    size_t size() const { return records_.size(); }
+    size_t size() const { return size_; }
 
   private:
-    std::vector<RECORD> records_;     // saved records, oldest first
-    std::vector<size_t> levelStart_;  // by level: index of the first record saved at that level or deeper
-    int markLevel_ = -1;              // deepest level opened; -1 before the first save
+    void openLevels(unsigned level) {
+        assert(int(level) > markLevel_);
+        while (markLevel_ < int(level)) {
+            ++markLevel_;
+            levelStart_.push_back(size_);
+        }
+    }
+
+    void grow() {
+        const size_t capacity = capacity_ ? 2 * capacity_ : 1024;
+        std::unique_ptr<RECORD[]> larger(new RECORD[capacity]);
+        for (size_t i = 0; i < size_; ++i) larger[i] = records_[i];
+        records_ = std::move(larger);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<RECORD[]> records_;  // saved records, oldest first; capacity_ of them allocated
+    size_t size_ = 0;                    // records in use
+    size_t capacity_ = 0;                // records allocated
+    std::vector<size_t> levelStart_;     // by level: index of the first record saved at that level or deeper
+    int markLevel_ = -1;                 // deepest level opened; -1 before the first save
 };

@@ -15,21 +15,19 @@ void MODEL_GENERATOR::enqueueGUSComponent(int c) {
     gusComponentQueued[c] = 1;
 }
 
-unsigned MODEL_GENERATOR::countPositiveBodyInComponent(unsigned c, const GroundRule& r) const {
-    if (!r.body) return 0;
+unsigned MODEL_GENERATOR::countPositiveBodyInComponent(unsigned c, uint32_t r) const {
     unsigned count = 0;
-    for (auto l = r.body->begin(); l != r.body->firstNegative(); ++l) {
-        const unsigned a = l->atom.getIndex();
-        if (components.of(a) == int(c) && !isAggregateAtom(a)) ++count;
+    for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
+        if (components.of(*b) == int(c) && !isAggregateAtom(*b)) ++count;
     }
     return count;
 }
 
-bool MODEL_GENERATOR::hasTrueHeadOutsideComponent(const GroundRule& r, unsigned c, const GINTERPRET& I) const {
-    if (!(r.satisfied & 2) && r.mbtHead == 0) return false;
-    for (GATOM h : *r.head) {
-        const unsigned a = h.getIndex();
-        if (components.of(a) != int(c) && (isTrue(I.values[a]) || I.values[a] == MUST_BE_TRUE)) return true;
+bool MODEL_GENERATOR::hasTrueHeadOutsideComponent(uint32_t r, unsigned c, const GINTERPRET& I) const {
+    const RuleState& state = ruleTable.state[r];
+    if (!(state.satisfied & 2) && state.mbtHead == 0) return false;
+    for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
+        if (components.of(*h) != int(c) && (isTrue(I.values[*h]) || I.values[*h] == MUST_BE_TRUE)) return true;
     }
     return false;
 }
@@ -42,19 +40,18 @@ bool MODEL_GENERATOR::computeGUS(unsigned c, GINTERPRET& I) {
         gusInterpretation[*x] = isFalse ? FALSE : UNDEFINED;
         if (!isFalse) someNotFalse = true;
         bool found = false;
-        for (uint32_t ri : headOccurrences[*x]) {
-            GroundRule& r = rule(ri);
-            if (isFalse || found || (r.body && (r.satisfied & 1)) || hasTrueHeadOutsideComponent(r, c, I)) {
-                r.gusSupporting = 0;
+        for (uint32_t r : headOccurrences[*x]) {
+            if (isFalse || found || (ruleTable.state[r].satisfied & 1) || hasTrueHeadOutsideComponent(r, c, I)) {
+                ruleTable.gusSupporting[r] = 0;
                 continue;
             }
-            r.gusBodyCount = countPositiveBodyInComponent(c, r);
-            if (r.gusBodyCount != 0) {
-                r.gusSupporting = 1;
+            ruleTable.gusBodyCount[r] = countPositiveBodyInComponent(c, r);
+            if (ruleTable.gusBodyCount[r] != 0) {
+                ruleTable.gusSupporting[r] = 1;
             } else {
                 gusInterpretation[*x] = TRUE_FROM_UNDEFINED;
                 gusQueue.push(TRUE_FROM_UNDEFINED, *x);
-                r.gusSupporting = 0;
+                ruleTable.gusSupporting[r] = 0;
                 found = true;
             }
         }
@@ -67,15 +64,14 @@ bool MODEL_GENERATOR::propagateGUSSupport(unsigned c, GINTERPRET& I) {
     while (!gusQueue.empty()) {
         const unsigned b = gusQueue.pop().atom;
         const uint32_t* end = positiveBodyOccurrences.at(positiveBodyInternalEnd[b]);
-        for (const uint32_t* ri = positiveBodyOccurrences[b].begin(); ri != end; ++ri) {
-            GroundRule& r = rule(*ri);
-            if (r.gusSupporting != 1) continue;
-            if (--r.gusBodyCount != 0) continue;
-            for (GATOM h : *r.head) {
-                if (components.of(h.getIndex()) != int(c)) continue;
-                if (gusInterpretation[h.getIndex()] != TRUE_FROM_UNDEFINED) {
-                    gusInterpretation[h.getIndex()] = TRUE_FROM_UNDEFINED;
-                    gusQueue.push(TRUE_FROM_UNDEFINED, h.getIndex());
+        for (const uint32_t* r = positiveBodyOccurrences[b].begin(); r != end; ++r) {
+            if (ruleTable.gusSupporting[*r] != 1) continue;
+            if (--ruleTable.gusBodyCount[*r] != 0) continue;
+            for (const uint32_t* h = ruleTable.head(*r); h != ruleTable.headEnd(*r); ++h) {
+                if (components.of(*h) != int(c)) continue;
+                if (gusInterpretation[*h] != TRUE_FROM_UNDEFINED) {
+                    gusInterpretation[*h] = TRUE_FROM_UNDEFINED;
+                    gusQueue.push(TRUE_FROM_UNDEFINED, *h);
                 }
                 break;
             }

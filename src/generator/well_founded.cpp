@@ -32,18 +32,19 @@ bool MODEL_GENERATOR::WellFounded(GINTERPRET& I) {
         }
     }
 
-    for (GroundRule& r : *groundRules) {
-        const int open = int(r.undefinedHead + r.undefinedPositiveBody + r.undefinedNegativeBody) -
-                         int(r.mbtPositiveBody);
+    for (uint32_t r = 0; r < ruleTable.state.size(); ++r) {
+        const RuleState& c = ruleTable.state[r];
+        const int open = int(c.undefinedHead + c.undefinedPositiveBody + c.undefinedNegativeBody) -
+                         int(c.mbtPositiveBody);
         if (open <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
     }
-    for (GroundConstraint& k : *groundConstraints) {
-        if (k.undefinedPositive + k.undefinedNegative <= 1 && !Propagate_DeriveFromConstraint(k, I)) return false;
+    for (uint32_t k = 0; k < constraintTable.counts.size(); ++k) {
+        if (constraintTable.counts[k].open() <= 1 && !Propagate_DeriveFromConstraint(constraintTable, k, I))
+            return false;
     }
-    for (unsigned w = 0; w < groundWeakConstraints->size(); ++w) {
-        const GroundWeakConstraint& k = (*groundWeakConstraints)[w];
-        if (k.undefinedPositive + k.undefinedNegative == 1 && tooHighWith(I.cost, w))
-            Propagate_DeriveFromConstraint(k, I);
+    for (uint32_t w = 0; w < weakConstraintTable.counts.size(); ++w) {
+        if (weakConstraintTable.counts[w].open() == 1 && tooHighWith(I.cost, w))
+            Propagate_DeriveFromConstraint(weakConstraintTable, w, I);
     }
     return Propagate(I);
 }

@@ -100,13 +100,9 @@ bool GROUNDING::checkAggregateLiteral(const TLITERAL<ATOM>& literal) {
         substitution[aggregate.lowerGuard.index] = TERM::integer(int(f.lower));
         return false;
     }
-    const int64_t lowerGuard = guardValue(aggregate.lowerGuard).getInt();
-    const int64_t upperGuard = guardValue(aggregate.upperGuard).getInt();
-    const int64_t l = aggregate.lowerInclusive ? lowerGuard : lowerGuard + 1;
-    const int64_t u = aggregate.upperInclusive ? upperGuard : upperGuard - 1;
-    if (!(l <= u && l <= f.upper && u >= f.lower)) return !literal.negative;
-    const bool aboveLower = lowerGuard < f.lower || (aggregate.lowerInclusive && lowerGuard == f.lower);
-    const bool belowUpper = upperGuard > f.upper || (aggregate.upperInclusive && upperGuard == f.upper);
-    if (aboveLower && belowUpper) return literal.negative;
+    const GuardInterval guards(guardValue(aggregate.lowerGuard).getInt(), aggregate.lowerInclusive,
+                               guardValue(aggregate.upperGuard).getInt(), aggregate.upperInclusive);
+    if (!guards.canHold(f.lower, f.upper)) return !literal.negative;
+    if (guards.surelyHolds(f.lower, f.upper)) return literal.negative;
     return false;
 }

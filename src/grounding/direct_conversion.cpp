@@ -38,16 +38,10 @@ Decision decideAggregate(const AGGREGATEATOM& aggregate, bool negative) {
     const AGGREGATEFUNCTION& function = *aggregate.getFunction();
     if (function.isEmptyUndefined()) return Decision::False;  // #min/#max of nothing: false, also negated
     if (!aggregate.lowerGuard.isInteger() || !aggregate.upperGuard.isInteger()) return Decision::Open;
-    const AggregateValue lowerGuard = aggregate.lowerGuard.getInt();
-    const AggregateValue upperGuard = aggregate.upperGuard.getInt();
-    const AggregateValue least = lowerGuard + (aggregate.lowerInclusive ? 0 : 1);
-    const AggregateValue greatest = upperGuard - (aggregate.upperInclusive ? 0 : 1);
-    const bool canHold = least <= greatest && least <= function.upper && greatest >= function.lower;
-    const bool surelyHolds =
-        (lowerGuard < function.lower || (aggregate.lowerInclusive && lowerGuard == function.lower)) &&
-        (upperGuard > function.upper || (aggregate.upperInclusive && upperGuard == function.upper));
-    if (!canHold) return negative ? Decision::True : Decision::False;
-    if (surelyHolds) return negative ? Decision::False : Decision::True;
+    const GuardInterval guards(aggregate.lowerGuard.getInt(), aggregate.lowerInclusive,
+                               aggregate.upperGuard.getInt(), aggregate.upperInclusive);
+    if (!guards.canHold(function.lower, function.upper)) return negative ? Decision::True : Decision::False;
+    if (guards.surelyHolds(function.lower, function.upper)) return negative ? Decision::False : Decision::True;
     return Decision::Open;
 }
 

@@ -118,18 +118,10 @@ void GROUNDING::simplifyBody(GROUND_BODY& groundBody, const BODY& body, bool wit
                 const AGGREGATEATOM& aggregate = atom.getAggregate();
                 const AGGREGATEFUNCTION& f = *aggregate.getFunction();
                 if (noUndefined[auxiliaryAtom(atom)->getPredicate()] == 1 || aggregate.assignment) continue;
-                const int64_t lowerGuard = guardValue(aggregate.lowerGuard).getInt();
-                const int64_t upperGuard = guardValue(aggregate.upperGuard).getInt();
-                const bool aboveLower =
-                    lowerGuard < f.lower || (aggregate.lowerInclusive && lowerGuard == f.lower);
-                const bool belowUpper =
-                    upperGuard > f.upper || (aggregate.upperInclusive && upperGuard == f.upper);
-                if (aboveLower && belowUpper) continue;
-                if (literal.negative) {
-                    const int64_t l = aggregate.lowerInclusive ? lowerGuard : lowerGuard + 1;
-                    const int64_t u = aggregate.upperInclusive ? upperGuard : upperGuard - 1;
-                    if (l > u || l > f.upper || u < f.lower) continue;
-                }
+                const GuardInterval guards(guardValue(aggregate.lowerGuard).getInt(), aggregate.lowerInclusive,
+                                           guardValue(aggregate.upperGuard).getInt(), aggregate.upperInclusive);
+                if (guards.surelyHolds(f.lower, f.upper)) continue;
+                if (literal.negative && !guards.canHold(f.lower, f.upper)) continue;
                 const GATOM g(ATOM(atom, substitution.data()));
                 GroundAtoms.normaliseAggregate(g);
                 groundBody.addUnique(TLITERAL<GATOM>(literal.negative, g), bodyDuplicates_);

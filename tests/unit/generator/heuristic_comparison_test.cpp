@@ -42,8 +42,10 @@ TEST(HeuristicComparison, SingleRecordCriteria) {
 TEST(HeuristicComparison, CostsCompareFromTheHighestLevel) {
     const GreaterEqualHeuristic h(&noCriteria, &noCriteria);
     HeuristicCounters cheapAbove = record(0, 0, 0, 2), cheapBelow = record(0, 0, 0, 2);
-    cheapAbove.heurCost.values = {9, 1};
-    cheapBelow.heurCost.values = {1, 2};
+    cheapAbove.heurCost[0] = 9;
+    cheapAbove.heurCost[1] = 1;
+    cheapBelow.heurCost[0] = 1;
+    cheapBelow.heurCost[1] = 2;
     EXPECT_GT(h.compareByIndex(7, cheapAbove, cheapBelow), 0);
     EXPECT_EQ(h.compareByIndex(7, cheapAbove, cheapAbove), 0);
     EXPECT_EQ(h.compareByIndex(7, record(0, 0), record(0, 0)), 0) << "no levels, no cost criterion";
@@ -58,19 +60,19 @@ TEST(HeuristicComparison, InvalidIndexEndsTheRun) {
 
 TEST(HeuristicComparison, RecordArithmetic) {
     HeuristicCounters a = record(2, 1, 0, 1);
-    a.heurCost.values = {3};
+    a.heurCost[0] = 3;
     const HeuristicCounters doubled = a * 2;
     EXPECT_EQ(doubled.mbtEliminated, 4);
-    EXPECT_EQ(doubled.heurCost.values[0], 6);
+    EXPECT_EQ(doubled.heurCost[0], 6);
     const HeuristicCounters product = a.product(a);
     EXPECT_EQ(product.mbtEliminated, 4);
-    EXPECT_EQ(product.heurCost.values[0], 9);
+    EXPECT_EQ(product.heurCost[0], 9);
 }
 
 TEST(HeuristicComparison, WorseAndBetterRecordModes) {
     const std::vector<unsigned> criteria{0};
     const GreaterEqualHeuristic h(&criteria, &noCriteria);
-    HeuristicItem item{GATOM(0), false, record(3, 0), true, record(1, 0)};
+    HeuristicItem item{GATOM(0), false, record(3, 0), true, record(1, 0), {}};
     EXPECT_EQ(h.CombineHeuristics(5, item).mbtEliminated, 1) << "mode 5: the worse record";
     EXPECT_EQ(h.CombineHeuristics(6, item).mbtEliminated, 3) << "mode 6: the better record";
     EXPECT_EQ(h.CombineHeuristics(9, item).mbtEliminated, 0) << "unknown mode: all zero";

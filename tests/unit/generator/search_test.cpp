@@ -113,3 +113,25 @@ TEST(Search, PositiveCandidatesFallBackToNegativeLiteralsForMustBeTrueAtoms) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rule counters are 32-bit: a body of 70001 literals is not taken for true while
+// its last literal is still open (a 16-bit count would reach 0 after 4465 of them).
+TEST(Search, BodyLongerThanSixteenBitsIsCountedExactly) {
+    std::string text = "z v w. ", body;
+    for (int i = 0; i < 70000; ++i) {
+        text += "x" + std::to_string(i) + ". ";
+        body += "x" + std::to_string(i) + ", ";
+    }
+    text += "goal :- " + body + "z. :- goal.";
+    GroundProgram p = readGround("long", text);
+    SolveOptions o;
+    o.flags = UNFOUNDED_SETS;
+    const std::vector<std::string> answerSets = solve(p, o);
+    ASSERT_EQ(answerSets.size(), 1u);
+    EXPECT_EQ(answerSets[0].substr(0, 8), "{w, x0, ");
+    EXPECT_EQ(answerSets[0].find("goal"), std::string::npos);
+}
+
+}  // namespace
