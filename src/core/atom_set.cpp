@@ -3,6 +3,7 @@
 #include <algorithm>
 
 void ATOMSET::add(ATOM&& atom) {
+    changed();
     if (sortedCount_ == atoms_.size()) {
         const int order = atoms_.empty() ? -1 : compareAtoms(atoms_.back(), atom);
         if (order == 0) return;
@@ -29,6 +30,19 @@ void ATOMSET::sortIn() const {
 bool ATOMSET::contains(const ATOM& atom) const {
     sortInWaiting();
     return std::binary_search(atoms_.begin(), atoms_.end(), atom);
+}
+
+bool operator==(const ATOMSET& a, const ATOMSET& b) {
+    a.sortInWaiting();
+    b.sortInWaiting();
+    return a.atoms_ == b.atoms_;
+}
+
+std::strong_ordering operator<=>(const ATOMSET& a, const ATOMSET& b) {
+    a.sortInWaiting();
+    b.sortInWaiting();
+    return std::lexicographical_compare_three_way(a.atoms_.begin(), a.atoms_.end(), b.atoms_.begin(), b.atoms_.end(),
+                                                  [](const ATOM& x, const ATOM& y) { return compareAtoms(x, y) <=> 0; });
 }
 
 ATOMSET& VATOMSET::setFor(unsigned predicate) {

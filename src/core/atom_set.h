@@ -2,11 +2,14 @@
 // per predicate index) and INTERPRET (grounding's three-valued interpretation).
 #pragma once
 
+#include <compare>
 #include <iosfwd>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/atom.h"
+#include "core/change_checked_iterator.h"
 #include "core/literal.h"
 
 // ATOMSET: the atoms of one predicate in atom order, without duplicates.
@@ -17,12 +20,23 @@
 // first read afterwards sorts the waiting atoms, merges them in and drops the
 // duplicates. Waiting atoms are also sorted in once they outnumber the sorted ones
 // (plus a slack), which bounds the memory that duplicates can take and keeps the
-// total work at O(n log n). Reads are const; the sorting-in they may trigger is
-// invisible and never runs while a reader holds an iterator, as long as nothing
-// is added in between (adding invalidates iterators, as in a vector).
+// total work at O(n log n).
+//
+// As in a vector, add, reserve and clear invalidate every iterator, pointer and
+// reference into the set: collect what an iteration would add and add it after the
+// loop. Reads are const, and the sorting-in one may trigger never disturbs another
+// reader: atoms only wait after an add, which has already invalidated everything
+// handed out before it, and every read that hands out an iterator sorts in first.
+// For the same reason a set must not be read from two threads at once while atoms
+// wait (after an add, until the first read); the program keeps its sets in one thread.
+// Checking builds (QUOLM_CHECK_ITERATORS) report any use of an invalidated iterator.
 class ATOMSET {
   public:
+#ifdef QUOLM_CHECK_ITERATORS
+    using const_iterator = ChangeCheckedIterator<std::vector<ATOM>::const_iterator>;
+#else
     using const_iterator = std::vector<ATOM>::const_iterator;
+#endif
     using iterator = const_iterator;  // atoms of a set are never changed in place
 
     // A range of atoms of one predicate in one set.
@@ -36,9 +50,13 @@ class ATOMSET {
     void add(const ATOM& atom) { add(ATOM(atom)); }
     void add(ATOM&& atom);
     // Room for `count` atoms in all, so that adding them never moves the set.
-    void reserve(size_t count) { atoms_.reserve(count); }
+    void reserve(size_t count) {
+        changed();
+        atoms_.reserve(count);
+    }
     // Removes all atoms and gives their memory back.
     void clear() {
+        changed();
         std::vector<ATOM>().swap(atoms_);
         sortedCount_ = 0;
     }
@@ -52,12 +70,16 @@ class ATOMSET {
     // Atoms in atom order.
     const_iterator begin() const {
         sortInWaiting();
-        return atoms_.begin();
+        return iteratorAt(atoms_.begin());
     }
     const_iterator end() const {
         sortInWaiting();
-        return atoms_.end();
+        return iteratorAt(atoms_.end());
     }
+
+    // Equal atoms; and the lexicographic order of the atom sequences.
+    friend bool operator==(const ATOMSET& a, const ATOMSET& b);
+    friend std::strong_ordering operator<=>(const ATOMSET& a, const ATOMSET& b);
 
   private:
     // Waiting atoms allowed beyond the number of sorted ones.
@@ -68,9 +90,22 @@ class ATOMSET {
     }
     void sortIn() const;
 
+#ifdef QUOLM_CHECK_ITERATORS
+    void changed() { changes_.raise(); }
+    const_iterator iteratorAt(std::vector<ATOM>::const_iterator at) const { return {at, changes_}; }
+#else
+    void changed() {}
+    static const_iterator iteratorAt(std::vector<ATOM>::const_iterator at) { return at; }
+#endif
+
     mutable std::vector<ATOM> atoms_;  // [0, sortedCount_): sorted, no duplicates; then waiting atoms
     mutable size_t sortedCount_ = 0;   // length of the sorted part
+#ifdef QUOLM_CHECK_ITERATORS
+    ChangeCount changes_;  // makes the iterators handed out so far stale on each change
+#endif
 };
+// A growing VATOMSET moves its sets; only a real move keeps their iterators valid.
+static_assert(std::is_nothrow_move_constructible_v<ATOMSET>);
 
 class VATOMSET {
   public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <compare>
 #include <random>
 #include <set>
 
@@ -93,6 +94,85 @@ TEST(AtomSet, FindBeyondTheVectorIsEmptyWithTheName) {
     sets.find(atomOf("as_find_a", 99), result);
     ASSERT_EQ(std::distance(result.begin, result.end), 2);
     EXPECT_EQ(result.begin->getParam(0).getInt(), 1);
+}
+
+ATOMSET setOf(const char* name, std::initializer_list<int> values) {
+    ATOMSET set;
+    for (int v : values) set.add(atomOf(name, v));
+    return set;
+}
+
+// Comparisons must sort the waiting atoms in first: both sides are compared right
+// after out-of-order adds and duplicates, with no read in between.
+TEST(AtomSet, ComparesSetsWithWaitingAtomsByTheirSortedContent) {
+    const struct {
+        const char* name;
+        std::initializer_list<int> left, right;
+        std::strong_ordering expected;
+    } cases[] = {
+        {"same atoms, other order", {3, 1, 2}, {1, 2, 3}, std::strong_ordering::equal},
+        {"duplicates waiting", {2, 1, 2, 1}, {1, 2}, std::strong_ordering::equal},
+        {"prefix is less", {2, 1}, {3, 1, 2}, std::strong_ordering::less},
+        {"first difference decides", {4, 1}, {1, 3, 9}, std::strong_ordering::greater},
+        {"empty is least", {}, {0}, std::strong_ordering::less},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ATOMSET left = setOf("as_compare", c.left), right = setOf("as_compare", c.right);
+        EXPECT_EQ(left <=> right, c.expected);
+        EXPECT_EQ(left == right, c.expected == std::strong_ordering::equal);
+        EXPECT_EQ(right < left, c.expected == std::strong_ordering::greater);
+    }
+}
+
+// Reads never move atoms under another reader: the range found after out-of-order
+// adds is sorted and stays valid through further reads of the same set, and through
+// adds to another predicate that make the vector of sets grow.
+TEST(AtomSet, FoundRangeIsSortedAndSurvivesReadsAndOtherPredicates) {
+    VATOMSET sets;
+    for (int v : {5, 1, 3, 1, 4}) sets.add(atomOf("as_found", v));
+    ATOMSET::FIND_RESULT found;
+    sets.find(atomOf("as_found", 0), found);
+    const ATOMSET& set = sets[found.begin->getPredicate()];
+    EXPECT_TRUE(sets.contains(atomOf("as_found", 3)));
+    EXPECT_EQ(set.size(), 4u);
+    EXPECT_EQ(valuesOf(set), (std::vector<int>{1, 3, 4, 5}));
+    const ATOM other = atomOf("as_found_other", 1);  // registered now: adding it extends the vector
+    ASSERT_LE(sets.size(), other.getPredicate());
+    sets.add(other);
+    std::vector<int> values;
+    for (auto it = found.begin; it != found.end; ++it) values.push_back(it->getParam(0).getInt());
+    EXPECT_EQ(values, (std::vector<int>{1, 3, 4, 5}));
+}
+
+// Adding while iterating is not allowed (the atoms move); checking builds must say
+// so at the next use of the iterator instead of reading moved or freed atoms.
+TEST(AtomSetDeathTest, IteratorUsedAfterTheSetChangedIsReported) {
+#ifndef QUOLM_CHECK_ITERATORS
+    GTEST_SKIP() << "iterators are checked in the sanitizer build only";
+#endif
+    const struct {
+        const char* name;
+        void (*change)(ATOMSET&);
+    } cases[] = {
+        {"add after the last atom", [](ATOMSET& s) { s.add(atomOf("as_stale", 9)); }},
+        {"add out of order", [](ATOMSET& s) { s.add(atomOf("as_stale", 0)); }},
+        {"add a duplicate", [](ATOMSET& s) { s.add(atomOf("as_stale", 2)); }},
+        {"reserve", [](ATOMSET& s) { s.reserve(100); }},
+        {"clear", [](ATOMSET& s) { s.clear(); }},
+        {"assign", [](ATOMSET& s) { s = setOf("as_stale", {1, 2, 3}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                ATOMSET set = setOf("as_stale", {1, 2, 3});
+                ATOMSET::const_iterator it = set.begin();
+                c.change(set);
+                ++it;
+            },
+            testing::ExitedWithCode(99), "iterator used after its container changed");
+    }
 }
 
 TEST(Interpret, NegativeLiteralOverUndefinedAtomIsNotTrue) {
