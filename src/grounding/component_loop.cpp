@@ -225,10 +225,14 @@ bool GROUNDING::checkAggregateRecursion(const RULE& rule, unsigned component) co
 
 bool GROUNDING::instantiatedEarlier(const RULE& rule, unsigned component) const {
     if (!rule.head) return false;
-    return std::any_of(rule.head->begin(), rule.head->end(), [&](const ATOM& a) {
-        const unsigned p = a.getPredicate();
-        return graph.hasComponent(p) && graph.componentOf[p] < component;
-    });
+    auto [entry, isNew] = firstHeadComponent_.try_emplace(&rule, ComponentPlan::NO_COMPONENT);
+    if (isNew) {
+        for (const ATOM& a : *rule.head) {
+            const unsigned p = a.getPredicate();
+            if (graph.hasComponent(p)) entry->second = std::min(entry->second, graph.componentOf[p]);
+        }
+    }
+    return entry->second < component;
 }
 
 // Writes the committed atoms to GroundInterpretation and releases the atoms.

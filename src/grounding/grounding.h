@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "core/constraint.h"
@@ -132,4 +133,9 @@ class GROUNDING {
     GroundBodyFilter bodyDuplicates_;       // over the ground body being simplified
     std::vector<TERM> arguments_;           // instance arguments for store look-ups
     bool inJoin_ = false;                   // matchedAtoms_ describes the current substitution
+
+    // Made on first use, so that rules with long heads and long constraints cost linear time.
+    mutable std::unordered_map<const RULE*, unsigned> firstHeadComponent_;  // per rule: its head's earliest component
+    mutable std::unordered_map<unsigned, std::unordered_map<unsigned, const RULE*>>
+        uniqueDefiners_;  // per component: by predicate, the one rule defining it (null: several)
 };
