@@ -126,6 +126,8 @@ bool GROUNDING::Instantiate(bool& error) {
         const ComponentPlan::Program& program = graph.programs[c];
         emptyDeltas();
         bool newAtoms = false;
+        skippedRules_.clear();
+        for (const RULE* rule : program.rules) skippedRules_.push_back(instantiatedEarlier(*rule, c));
         auto instantiateRules = [&](size_t from, size_t to, int exit, int iteration) {
             for (size_t r = from; r < to; ++r) {
                 const RULE& rule = *program.rules[r];
@@ -133,7 +135,7 @@ bool GROUNDING::Instantiate(bool& error) {
                     error = true;
                     return false;
                 }
-                if (instantiatedEarlier(rule, c)) continue;
+                if (skippedRules_[r]) continue;
                 withClauseStatistics(rule, [&] { InstantiateRule(rule, exit, newAtoms, iteration, c); });
                 if (failedInstantiation(rule, error)) return false;
             }

@@ -133,6 +133,7 @@ class GROUNDING {
     GroundBodyFilter bodyDuplicates_;       // over the ground body being simplified
     std::vector<TERM> arguments_;           // instance arguments for store look-ups
     bool inJoin_ = false;                   // matchedAtoms_ describes the current substitution
+    std::vector<uint8_t> skippedRules_;     // per rule of the component at hand: instantiated earlier
 
     // Made on first use, so that rules with long heads and long constraints cost linear time.
     mutable std::unordered_map<const RULE*, unsigned> firstHeadComponent_;  // per rule: its head's earliest component
