@@ -115,7 +115,7 @@ bool evaluateArithmetic(TERM* substitution, const ATOM& literal, cell& c) {
     int64_t value[3] = {0, 0, 0};
     int unbound[3];
     int unboundCount = 0;
-    int repeated[3];
+    int repeated[3] = {};
     int repeatedCount = 0;
     bool integers = true;
     for (unsigned i = 0; i < arity; ++i) {

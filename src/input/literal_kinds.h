@@ -23,13 +23,6 @@ enum BuiltinPredicate : unsigned {
     BUILTIN_TIMES = 9
 };
 
-// The arguments of an atom; none for an aggregate atom or an atom without any.
-inline const std::vector<TERM>& argumentsOf(const ATOM& atom) {
-    static const std::vector<TERM> none;
-    const std::vector<TERM>* params = atom.getParams();
-    return params ? *params : none;
-}
-
 inline bool isComparison(const ATOM& atom) {
     return !atom.isAggregate() && atom.getPredicate() <= BUILTIN_GREATER_EQUAL;
 }
