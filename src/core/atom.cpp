@@ -19,52 +19,52 @@ unsigned ATOM::registerPredicate(std::string_view name, unsigned arity, PREDICAT
     return index;
 }
 
-ATOM::ATOM(std::string_view name, const std::vector<TERM>* params, PREDICATE_NAMES::TYPE type)
-    : predicate_(registerPredicate(name, params ? unsigned(params->size()) : 0, type)),
-      isAggregate_(false),
-      params_(params ? new std::vector<TERM>(*params) : nullptr) {}
-
-ATOM::ATOM(std::string_view name, std::vector<TERM>&& params, PREDICATE_NAMES::TYPE type)
-    : predicate_(registerPredicate(name, unsigned(params.size()), type)),
-      isAggregate_(false),
-      params_(new std::vector<TERM>(std::move(params))) {}
+ATOM::ATOM(std::string_view name, std::span<const TERM> params, PREDICATE_NAMES::TYPE type)
+    : predicate_(registerPredicate(name, unsigned(params.size()), type)), shape_(0) {
+    assignParams(params);
+}
 
 ATOM::ATOM(std::string_view kindName, std::unique_ptr<AGGREGATEATOM> aggregate)
     : predicate_(registerPredicate(kindName, 0, PREDICATE_NAMES::AGGREGATE_PREDICATE)),
-      isAggregate_(true),
-      aggregate_(aggregate.release()) {}
-
-ATOM::ATOM(const ATOM& other) : predicate_(other.predicate_), isAggregate_(other.isAggregate_) {
-    if (isAggregate_)
-        aggregate_ = new AGGREGATEATOM(*other.aggregate_);
-    else
-        params_ = other.params_ ? new std::vector<TERM>(*other.params_) : nullptr;
+      shape_(AGGREGATE_SHAPE) {
+    payload_.aggregate = aggregate.release();
 }
 
-ATOM::ATOM(const ATOM& atom, const TERM* substitution)
-    : predicate_(atom.predicate_), isAggregate_(atom.isAggregate_) {
-    if (isAggregate_) {
-        aggregate_ = new AGGREGATEATOM(*atom.aggregate_, substitution);
-        return;
-    }
-    if (!atom.params_) {
-        params_ = nullptr;
-        return;
-    }
-    params_ = new std::vector<TERM>(*atom.params_);
-    for (TERM& t : *params_) {
-        if (t.isVariable() && !substitution[t.index].isNull()) t = substitution[t.index];
+ATOM::ATOM(const ATOM& other) : predicate_(other.predicate_), shape_(0) {
+    if (other.isAggregate()) {
+        payload_.aggregate = new AGGREGATEATOM(*other.payload_.aggregate);
+        shape_ = AGGREGATE_SHAPE;
+    } else {
+        assignParams(other.getParams());
     }
 }
 
-void ATOM::destroyAggregate() noexcept { delete aggregate_; }
+ATOM::ATOM(const ATOM& atom, const TERM* substitution) : predicate_(atom.predicate_), shape_(0) {
+    if (atom.isAggregate()) {
+        payload_.aggregate = new AGGREGATEATOM(*atom.payload_.aggregate, substitution);
+        shape_ = AGGREGATE_SHAPE;
+        return;
+    }
+    TERM* out = allocate(atom.getArity());
+    for (const TERM& t : atom.getParams()) {
+        *out++ = t.isVariable() && !substitution[t.index].isNull() ? substitution[t.index] : t;
+    }
+}
 
-bool ATOM::getAtomByPredName(std::string_view name, const std::vector<TERM>* params, ATOM& result) {
+TERM* ATOM::allocate(unsigned arity) {
+    if (arity > INLINE_ARITY) payload_.heapTerms = new TERM[arity];
+    shape_ = arity;
+    return params();
+}
+
+void ATOM::destroyAggregate() noexcept { delete payload_.aggregate; }
+
+bool ATOM::getAtomByPredName(std::string_view name, std::span<const TERM> params, ATOM& result) {
     auto [index, found] = PredicateNames.find(name);
     if (!found) return false;
     ATOM atom;
     atom.predicate_ = index;
-    atom.params_ = params ? new std::vector<TERM>(*params) : nullptr;
+    atom.assignParams(params);
     result = std::move(atom);
     return true;
 }
@@ -75,10 +75,14 @@ bool ATOM::occursComplementary() const {
     return PredicateNames.find("-" + std::string(name)).second;
 }
 
-void ATOM::setParams(const std::vector<TERM>* params) {
-    if (isAggregate_) return;
-    delete params_;
-    params_ = params ? new std::vector<TERM>(*params) : nullptr;
+void ATOM::setParams(std::span<const TERM> params) {
+    if (isAggregate()) return;
+    ATOM fresh;
+    fresh.predicate_ = predicate_;
+    fresh.assignParams(params);
+    swap(fresh);
 }
 
-int ATOM::compare(const AGGREGATEATOM& other) const { return compareAggregateAtoms(*aggregate_, other); }
+int ATOM::compare(const AGGREGATEATOM& other) const {
+    return compareAggregateAtoms(*payload_.aggregate, other);
+}

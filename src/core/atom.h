@@ -1,28 +1,33 @@
 // ATOM: a predicate applied to terms, or, for an aggregate predicate, an aggregate atom.
 #pragma once
 
+#include <algorithm>
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "core/predicate_names.h"
 #include "core/term.h"
 
 class AGGREGATEATOM;
 
+// Ground atoms are kept by the million, so an atom is 24 bytes: up to two arguments
+// sit inline, longer argument lists in one exact-size block of their own. An atom
+// written without arguments and one with an empty list are the same atom.
 class ATOM {
   public:
-    ATOM() noexcept : predicate_(0), isAggregate_(false), params_(nullptr) {}
+    // Longest argument list kept inside the atom.
+    static constexpr unsigned INLINE_ARITY = 2;
 
-    // Registers or checks the predicate (arity = number of terms, 0 for null) and
-    // keeps its own copy of the terms. An arity clash ends the run with status 1;
-    // a TYPE clash with equal arity is an internal error. LOOKUP_ONLY accepts any
-    // registered predicate as it is.
-    ATOM(std::string_view name, const std::vector<TERM>* params, PREDICATE_NAMES::TYPE type);
-    // The same, taking over the terms instead of copying them.
-    ATOM(std::string_view name, std::vector<TERM>&& params, PREDICATE_NAMES::TYPE type);
+    ATOM() noexcept : predicate_(0), shape_(0) {}
+
+    // Registers or checks the predicate (arity = number of terms) and keeps its own
+    // copy of the terms. An arity clash ends the run with status 1; a TYPE clash with
+    // equal arity is an internal error. LOOKUP_ONLY accepts any registered predicate
+    // as it is.
+    ATOM(std::string_view name, std::span<const TERM> params, PREDICATE_NAMES::TYPE type);
     // An atom of the aggregate predicate `kindName` (arity 0, AGGREGATE_PREDICATE)
     // carrying `aggregate`.
     ATOM(std::string_view kindName, std::unique_ptr<AGGREGATEATOM> aggregate);
@@ -32,9 +37,8 @@ class ATOM {
 
     ATOM(const ATOM& other);
     ATOM(ATOM&& other)
-    noexcept : predicate_(other.predicate_), isAggregate_(other.isAggregate_), payload_(other.payload_) {
-        other.isAggregate_ = false;
-        other.params_ = nullptr;
+    noexcept : predicate_(other.predicate_), shape_(other.shape_), payload_(other.payload_) {
+        other.shape_ = 0;
     }
     ATOM& operator=(const ATOM& other) {
         if (this != &other) {
@@ -47,28 +51,23 @@ class ATOM {
         swap(other);
         return *this;
     }
-    ~ATOM() {
-        if (isAggregate_)
-            destroyAggregate();
-        else
-            delete params_;
-    }
+    ~ATOM() { release(); }
 
     void swap(ATOM& other) noexcept {
         std::swap(predicate_, other.predicate_);
-        std::swap(isAggregate_, other.isAggregate_);
+        std::swap(shape_, other.shape_);
         std::swap(payload_, other.payload_);
     }
 
     // If `name` is a registered predicate, `result` becomes its atom with a copy of
     // `params` (neither arity nor TYPE is checked) and the answer is true.
-    static bool getAtomByPredName(std::string_view name, const std::vector<TERM>* params, ATOM& result);
+    static bool getAtomByPredName(std::string_view name, std::span<const TERM> params, ATOM& result);
 
     // Whether the predicate with strong negation toggled is registered (any arity).
     bool occursComplementary() const;
 
-    // Gives the atom a fresh copy of `params` (none for null) as its arguments.
-    void setParams(const std::vector<TERM>* params);
+    // Gives the atom a fresh copy of `params` as its arguments (not for aggregates).
+    void setParams(std::span<const TERM> params);
 
     // The aggregate part of the atom order, against the given aggregate atom.
     int compare(const AGGREGATEATOM& other) const;
@@ -79,28 +78,49 @@ class ATOM {
     unsigned getPredicate() const { return predicate_; }
     const char* getName() const { return PredicateNames.getName(predicate_); }
     PREDICATE_NAMES::TYPE getType() const { return PredicateNames.getType(predicate_); }
-    bool isAggregate() const { return isAggregate_; }
-    // Number of own arguments (0 without argument vector and for aggregates).
-    unsigned getArity() const { return !isAggregate_ && params_ ? unsigned(params_->size()) : 0; }
-    // Argument vector, possibly null; null for aggregates.
-    const std::vector<TERM>* getParams() const { return isAggregate_ ? nullptr : params_; }
-    std::vector<TERM>* getParams() { return isAggregate_ ? nullptr : params_; }
-    const TERM& getParam(unsigned i) const { return (*params_)[i]; }
+    bool isAggregate() const { return shape_ == AGGREGATE_SHAPE; }
+    // Number of own arguments (0 for aggregates).
+    unsigned getArity() const { return isAggregate() ? 0 : shape_; }
+    // The arguments; empty for aggregates. They may be changed in place, never resized.
+    std::span<const TERM> getParams() const { return {params(), getArity()}; }
+    std::span<TERM> getParams() { return {params(), getArity()}; }
+    const TERM& getParam(unsigned i) const { return params()[i]; }
     // The aggregate atom (only for aggregates). It holds the aggregate's evaluation
     // state, which the grounder updates through clauses it only reads.
-    AGGREGATEATOM& getAggregate() const { return *aggregate_; }
+    AGGREGATEATOM& getAggregate() const { return *payload_.aggregate; }
 
   private:
+    // shape_ of an aggregate atom; every other value is the arity.
+    static constexpr unsigned AGGREGATE_SHAPE = ~0u;
+
+    union Payload {
+        TERM inlineTerms[INLINE_ARITY];  // arguments of an atom of arity up to INLINE_ARITY
+        TERM* heapTerms;                 // owned block of exactly arity terms, for longer lists
+        AGGREGATEATOM* aggregate;        // owned aggregate atom
+        Payload() : heapTerms(nullptr) {}
+    };
+
+    bool ownsBlock() const { return shape_ > INLINE_ARITY && shape_ != AGGREGATE_SHAPE; }
+    const TERM* params() const { return ownsBlock() ? payload_.heapTerms : payload_.inlineTerms; }
+    TERM* params() { return ownsBlock() ? payload_.heapTerms : payload_.inlineTerms; }
+    // Sets the arity and the storage for that many arguments (uninitialised in a new
+    // block); the atom holds no arguments and no aggregate before.
+    TERM* allocate(unsigned arity);
+    void assignParams(std::span<const TERM> params) {
+        std::copy(params.begin(), params.end(), allocate(unsigned(params.size())));
+    }
+    void release() noexcept {
+        if (isAggregate())
+            destroyAggregate();
+        else if (ownsBlock())
+            delete[] payload_.heapTerms;
+    }
     void destroyAggregate() noexcept;
     static unsigned registerPredicate(std::string_view name, unsigned arity, PREDICATE_NAMES::TYPE type);
 
     unsigned predicate_;  // index into PredicateNames
-    bool isAggregate_;    // which member of the payload is owned
-    union {
-        std::vector<TERM>* params_;  // owned arguments; null: none (same as empty)
-        AGGREGATEATOM* aggregate_;   // owned aggregate atom
-        void* payload_;
-    };
+    unsigned shape_;      // the arity, or AGGREGATE_SHAPE
+    Payload payload_;     // the arguments or the aggregate atom, as shape_ says
 };
 
 int compareAggregateAtoms(const AGGREGATEATOM& a, const AGGREGATEATOM& b);
@@ -148,4 +168,5 @@ struct ATOM_hasher {
 };
 
 static_assert(sizeof(TERM) == 8, "a term is two 32-bit words");
-static_assert(sizeof(ATOM) == 16, "an atom is a predicate index and one owning pointer");
+static_assert(sizeof(ATOM) == 8 + ATOM::INLINE_ARITY * sizeof(TERM),
+              "an atom is a predicate index, its shape and room for the inline arguments");

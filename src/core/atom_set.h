@@ -2,17 +2,42 @@
 // per predicate index) and INTERPRET (grounding's three-valued interpretation).
 #pragma once
 
+#include <compare>
 #include <iosfwd>
-#include <set>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/atom.h"
+#include "core/change_checked_iterator.h"
 #include "core/literal.h"
 
-class ATOMSET : public std::set<ATOM> {
+// ATOMSET: the atoms of one predicate in atom order, without duplicates.
+//
+// Kept as one flat vector, since sets of millions of facts and derived atoms are
+// common: an atom that comes after the last one (the grounder's export, sorted
+// input) is appended in place; any other atom waits unsorted at the end, and the
+// first read afterwards sorts the waiting atoms, merges them in and drops the
+// duplicates. Waiting atoms are also sorted in once they outnumber the sorted ones
+// (plus a slack), which bounds the memory that duplicates can take and keeps the
+// total work at O(n log n).
+//
+// As in a vector, add, reserve and clear invalidate every iterator, pointer and
+// reference into the set: collect what an iteration would add and add it after the
+// loop. Reads are const, and the sorting-in one may trigger never disturbs another
+// reader: atoms only wait after an add, which has already invalidated everything
+// handed out before it, and every read that hands out an iterator sorts in first.
+// For the same reason a set must not be read from two threads at once while atoms
+// wait (after an add, until the first read); the program keeps its sets in one thread.
+// Checking builds (QUOLM_CHECK_ITERATORS) report any use of an invalidated iterator.
+class ATOMSET {
   public:
-    using std::set<ATOM>::set;
+#ifdef QUOLM_CHECK_ITERATORS
+    using const_iterator = ChangeCheckedIterator<std::vector<ATOM>::const_iterator>;
+#else
+    using const_iterator = std::vector<ATOM>::const_iterator;
+#endif
+    using iterator = const_iterator;  // atoms of a set are never changed in place
 
     // A range of atoms of one predicate in one set.
     struct FIND_RESULT {
@@ -20,7 +45,67 @@ class ATOMSET : public std::set<ATOM> {
         const_iterator begin;              // first atom of the range
         const_iterator end;                // past the range
     };
+
+    // Adds the atom unless an equal one is in the set.
+    void add(const ATOM& atom) { add(ATOM(atom)); }
+    void add(ATOM&& atom);
+    // Room for `count` atoms in all, so that adding them never moves the set.
+    void reserve(size_t count) {
+        changed();
+        atoms_.reserve(count);
+    }
+    // Removes all atoms and gives their memory back.
+    void clear() {
+        changed();
+        std::vector<ATOM>().swap(atoms_);
+        sortedCount_ = 0;
+    }
+
+    bool contains(const ATOM& atom) const;
+    size_t size() const {
+        sortInWaiting();
+        return atoms_.size();
+    }
+    bool empty() const { return atoms_.empty(); }
+    // Atoms in atom order.
+    const_iterator begin() const {
+        sortInWaiting();
+        return iteratorAt(atoms_.begin());
+    }
+    const_iterator end() const {
+        sortInWaiting();
+        return iteratorAt(atoms_.end());
+    }
+
+    // Equal atoms; and the lexicographic order of the atom sequences.
+    friend bool operator==(const ATOMSET& a, const ATOMSET& b);
+    friend std::strong_ordering operator<=>(const ATOMSET& a, const ATOMSET& b);
+
+  private:
+    // Waiting atoms allowed beyond the number of sorted ones.
+    static constexpr size_t WAITING_SLACK = 4096;
+
+    void sortInWaiting() const {
+        if (sortedCount_ != atoms_.size()) sortIn();
+    }
+    void sortIn() const;
+
+#ifdef QUOLM_CHECK_ITERATORS
+    void changed() { changes_.raise(); }
+    const_iterator iteratorAt(std::vector<ATOM>::const_iterator at) const { return {at, changes_}; }
+#else
+    void changed() {}
+    static const_iterator iteratorAt(std::vector<ATOM>::const_iterator at) { return at; }
+#endif
+
+    mutable std::vector<ATOM> atoms_;  // [0, sortedCount_): sorted, no duplicates; then waiting atoms
+    mutable size_t sortedCount_ = 0;   // length of the sorted part
+#ifdef QUOLM_CHECK_ITERATORS
+    ChangeCount changes_;  // makes the iterators handed out so far stale on each change
+#endif
 };
+// A growing VATOMSET moves its sets; only a real move keeps their iterators valid.
+static_assert(std::is_nothrow_move_constructible_v<ATOMSET>);
 
 class VATOMSET {
   public:
@@ -30,11 +115,11 @@ class VATOMSET {
     // The set of a predicate, extending the vector with empty sets up to the
     // number of predicates first (so that it can take the atom).
     ATOMSET& setFor(unsigned predicate);
-    // Inserts the atom into the set of its predicate; true when it was new.
-    bool add(const ATOM& atom) { return setFor(atom.getPredicate()).insert(atom).second; }
-    bool add(ATOM&& atom) {
+    // Adds the atom to the set of its predicate (nothing when it is there already).
+    void add(const ATOM& atom) { setFor(atom.getPredicate()).add(atom); }
+    void add(ATOM&& atom) {
         const unsigned predicate = atom.getPredicate();
-        return setFor(predicate).insert(std::move(atom)).second;
+        setFor(predicate).add(std::move(atom));
     }
 
     // The name of the atom's predicate and the range of all atoms of it (an empty
@@ -43,7 +128,7 @@ class VATOMSET {
     // Whether the set of the atom's predicate holds an equal atom; never extends the vector.
     bool contains(const ATOM& atom) const {
         const unsigned predicate = atom.getPredicate();
-        return predicate < sets_.size() && sets_[predicate].count(atom) != 0;
+        return predicate < sets_.size() && sets_[predicate].contains(atom);
     }
 
     // Predicates in index order.

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/duplicate_filter.h"
+
 template <class L>
 class TCONJUNCTION {
   public:
@@ -18,20 +20,36 @@ class TCONJUNCTION {
     void add(const L& literal) { insert(L(literal)); }
     void add(L&& literal) { insert(std::move(literal)); }
 
-    // Adds the literal unless an equal one is already in its half.
-    void addUnique(const L& literal) {
-        const_iterator from = literal.negative ? firstNegative() : begin();
-        const_iterator to = literal.negative ? end() : firstNegative();
-        for (const_iterator i = from; i != to; ++i) {
-            if (*i == literal) return;
-        }
-        add(literal);
+    // Adds the literal unless an equal one is already in its half (or anywhere: equal
+    // literals have equal signs). `duplicates` keeps a long body linear: reset it when
+    // the body is started, and add to the body only through it.
+    template <class HASH>
+    void addUnique(const L& literal, DuplicateFilter<L, HASH>& duplicates) {
+        if (duplicates.isNew(*this, literal)) add(literal);
+    }
+    template <class HASH>
+    void addUnique(L&& literal, DuplicateFilter<L, HASH>& duplicates) {
+        if (duplicates.isNew(*this, literal)) add(std::move(literal));
     }
 
     // Removes one literal; the halves keep their order.
     iterator erase(const_iterator position) {
         if (position < firstNegative()) --positiveCount_;
         return literals_.erase(position);
+    }
+    // Removes, in one pass, every literal for which `drop` holds (called once per
+    // literal, in order); the halves keep their order.
+    template <class DROP>
+    void eraseIf(DROP&& drop) {
+        size_t kept = 0, keptPositive = 0;
+        for (size_t i = 0; i < literals_.size(); ++i) {
+            if (drop(literals_[i])) continue;
+            if (i < positiveCount_) ++keptPositive;
+            if (kept != i) literals_[kept] = std::move(literals_[i]);
+            ++kept;
+        }
+        literals_.erase(literals_.begin() + std::ptrdiff_t(kept), literals_.end());
+        positiveCount_ = keptPositive;
     }
 
     void clear() {

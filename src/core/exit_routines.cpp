@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 
 #include "core/option_cells.h"
 
@@ -37,3 +38,11 @@ void internalError(const char* place) {
     std::fflush(nullptr);
     std::_Exit(99);
 }
+
+void outOfMemory() {
+    std::fflush(stdout);
+    std::fputs("Error: out of memory.\n", stderr);
+    std::_Exit(1);
+}
+
+void installOutOfMemoryHandler() { std::set_new_handler(outOfMemory); }

@@ -1,4 +1,4 @@
-// The two routines that end a run from anywhere in the system.
+// The routines that end a run from anywhere in the system.
 #pragma once
 
 // Ends the run with `status`: prints the final brave or cautious verdict when one is
@@ -9,6 +9,12 @@
 // Reports an impossible state (`place` names the failed check) with a request to
 // report it, and exits with 99 at once: no verdict, no wait.
 [[noreturn]] void internalError(const char* place);
+
+// Ends the run on exhausted memory: "Error: out of memory." on standard error, what
+// was printed kept, status 1, no destructors. Allocates nothing.
+[[noreturn]] void outOfMemory();
+// Makes every failed allocation end the run through outOfMemory (the new-handler).
+void installOutOfMemoryHandler();
 
 // Printer of the final brave/cautious verdict, installed by the answer-set output.
 // quit calls it when the status is 0 under brave or cautious reasoning; the printer

@@ -66,4 +66,9 @@ inline GATOM::GATOM(const ATOM& atom) : index_(GroundAtoms.intern(atom)) {}
 inline GATOM::GATOM(ATOM&& atom) : index_(GroundAtoms.intern(std::move(atom))) {}
 inline const ATOM& GATOM::getAtom() const { return GroundAtoms[index_]; }
 
+// Hash consistent with ground-atom equality.
+struct GATOM_hasher {
+    uint64_t operator()(GATOM atom) const { return atom.getIndex(); }
+};
+
 static_assert(sizeof(GATOM) == 4, "a ground atom is one index");

@@ -1,7 +1,10 @@
 // TLITERAL: an atom (non-ground ATOM or ground GATOM) with a "not" flag.
 #pragma once
 
+#include <cstdint>
 #include <utility>
+
+#include "core/hashing.h"
 
 template <class T>
 struct TLITERAL {
@@ -26,5 +29,14 @@ struct TLITERAL {
     friend bool operator<(const TLITERAL& a, const TLITERAL& b) {
         if (a.negative != b.negative) return b.negative;
         return a.atom < b.atom;
+    }
+};
+
+// Hash consistent with literal equality, from a hash of the atoms consistent with theirs.
+template <class ATOM_HASH>
+struct TLITERAL_hasher {
+    template <class T>
+    uint64_t operator()(const TLITERAL<T>& literal) const {
+        return hashStep(ATOM_HASH()(literal.atom), literal.negative);
     }
 };

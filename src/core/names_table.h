@@ -69,11 +69,21 @@ struct NamesTableKey<NAMES_ITEM> {
     static NAMES_ITEM make(std::string_view key) { return NAMES_ITEM(key); }
 };
 
+// The hash of an integer is a bijection of the 32-bit values, so equal hashes mean
+// equal integers: a probe never needs to read the stored value.
 template <>
 struct NamesTableKey<int> {
     using Lookup = int;
-    static uint32_t hash(int key) { return uint32_t(hashFinish(uint32_t(key))); }
-    static bool equal(int stored, int key) { return stored == key; }
+    static uint32_t hash(int key) {
+        uint32_t h = uint32_t(key);  // each step below can be undone
+        h ^= h >> 16;
+        h *= 0x85EBCA6Bu;
+        h ^= h >> 13;
+        h *= 0xC2B2AE35u;
+        h ^= h >> 16;
+        return h;
+    }
+    static bool equal(int, int) { return true; }  // called only for equal hashes
     static int make(int key) { return key; }
 };
 

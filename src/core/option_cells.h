@@ -60,6 +60,21 @@ extern unsigned groundAtomCount;       // number of ground atoms after grounding
 extern unsigned interpretationSize;    // the same, sizes the per-atom arrays
 extern const unsigned builtinArities[10];
 extern const char* const builtinNames[10];
+
+// The built-in predicates are registered first, in this order, so their predicate
+// indices are fixed.
+enum BuiltinPredicate : unsigned {
+    BUILTIN_EQUAL = 0,  // "=="
+    BUILTIN_NOT_EQUAL = 1,
+    BUILTIN_LESS = 2,
+    BUILTIN_GREATER = 3,
+    BUILTIN_LESS_EQUAL = 4,
+    BUILTIN_GREATER_EQUAL = 5,  // last comparison
+    BUILTIN_INT = 6,
+    BUILTIN_SUCC = 7,
+    BUILTIN_PLUS = 8,
+    BUILTIN_TIMES = 9
+};
 extern int queryIsGround;
 extern int weakConstraintsAreGround;
 extern int constraintsAreGround;

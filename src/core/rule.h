@@ -9,6 +9,7 @@
 
 #include "core/conjunction.h"
 #include "core/disjunction.h"
+#include "core/duplicate_filter.h"
 #include "core/ground_atom.h"
 #include "core/literal.h"
 
@@ -40,6 +41,10 @@ struct RuleSearchState<GATOM> {
 };
 
 static_assert(sizeof(TLITERAL<GATOM>) == 8, "a ground literal is an index and a flag");
+
+// Duplicate tests for building ground heads and bodies.
+using GroundHeadFilter = DuplicateFilter<GATOM, GATOM_hasher>;
+using GroundBodyFilter = DuplicateFilter<TLITERAL<GATOM>, TLITERAL_hasher<GATOM_hasher>>;
 
 template <class T, class L = TLITERAL<T>>
 class TRULE : public RuleSearchState<T> {

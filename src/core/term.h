@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,6 @@ struct TERM_hasher {
 };
 
 // Whether some element equals the term.
-inline bool contains(const std::vector<TERM>& terms, const TERM& term) {
+inline bool contains(std::span<const TERM> terms, const TERM& term) {
     return std::find(terms.begin(), terms.end(), term) != terms.end();
 }

@@ -37,9 +37,9 @@ std::ostream& operator<<(std::ostream& out, const TERM& term) {
 std::ostream& operator<<(std::ostream& out, const ATOM& atom) {
     if (atom.isAggregate()) return out << atom.getAggregate();
     out << atom.getName();
-    if (const std::vector<TERM>* params = atom.getParams(); params && !params->empty()) {
+    if (const std::span<const TERM> params = atom.getParams(); !params.empty()) {
         out << "(";
-        print_list(out, params->begin(), params->end(), ",");
+        print_list(out, params.begin(), params.end(), ",");
         out << ")";
     }
     return out;
@@ -108,11 +108,11 @@ void printWeightAndLevel(std::ostream& out, const TERM& weight, const TERM& leve
 // opposite strong negation is its object identifier, which is left out.
 void ATOM::printWithoutObjectID(std::ostream& out) const {
     out << getName();
-    const std::vector<TERM>* params = getParams();
-    if (!params || params->empty()) return;
-    auto first = params->begin() + (occursComplementary() ? 1 : 0);
-    if (first == params->end()) return;
+    const std::span<const TERM> params = getParams();
+    if (params.empty()) return;
+    auto first = params.begin() + (occursComplementary() ? 1 : 0);
+    if (first == params.end()) return;
     out << "(";
-    print_list(out, first, params->end(), ",");
+    print_list(out, first, params.end(), ",");
     out << ")";
 }

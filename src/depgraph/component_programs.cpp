@@ -29,6 +29,7 @@ void DEPGRAPH<T>::computeAllComponentSubprograms() {
     std::vector<Placement> placements;
     placements.reserve(rules_.size());
     std::vector<unsigned> headComponents;
+    std::vector<uint32_t> lastRuleWithHeadIn(n, UINT32_MAX);  // per component: the last rule that listed it
     for (uint32_t i = 0; i < rules_.size(); ++i) {
         const RULE& rule = rules_[i];
         headComponents.clear();
@@ -36,8 +37,8 @@ void DEPGRAPH<T>::computeAllComponentSubprograms() {
             for (const T& atom : *rule.head) {
                 const unsigned c = componentOf_[NODE::index(atom)];
                 if (headInBody_[i]) selfRecursive_[c] = 1;
-                if (std::find(headComponents.begin(), headComponents.end(), c) != headComponents.end())
-                    continue;
+                if (lastRuleWithHeadIn[c] == i) continue;
+                lastRuleWithHeadIn[c] = i;
                 headComponents.push_back(c);
                 recursionFlag[c] = 0;
             }

@@ -121,6 +121,8 @@ class DEPGRAPH {
     void buildGraph(const CONSTRAINTS& constraints, bool constraintEdges);
     void findComponents(bool specialOrdering);
     template <class VISIT>
+    void forEachNegativeEdge(const RULE& rule, VISIT&& visit) const;
+    template <class VISIT>
     void forEachEdge(VISIT&& visit) const;
     std::vector<std::pair<unsigned, unsigned>> negativeEdges() const;
     void buildMemberLists();

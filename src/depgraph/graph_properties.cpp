@@ -1,6 +1,17 @@
 #include "depgraph/depgraph.h"
 #include "depgraph/node_traits.h"
 
+// Calls visit(EDGE) for every negative body literal of `rule` with each of its head atoms.
+template <class T>
+template <class VISIT>
+void DEPGRAPH<T>::forEachNegativeEdge(const RULE& rule, VISIT&& visit) const {
+    using NODE = NodeTraits<T>;
+    if (!rule.head || !rule.body) return;
+    for (auto literal = rule.body->firstNegative(); literal != rule.body->end(); ++literal) {
+        for (const T& atom : *rule.head) visit(EDGE{NODE::index(literal->atom), NODE::index(atom), 0});
+    }
+}
+
 // Calls visit(EDGE) for every head-to-head pair (both directions) and every
 // negative body literal with each head atom of its rule, in the order of the rules.
 // These edges are read seldom (once per graph at most), so they are walked from the
@@ -18,19 +29,17 @@ void DEPGRAPH<T>::forEachEdge(VISIT&& visit) const {
                 visit(EDGE{NODE::index(head[q]), NODE::index(head[s]), 1});
             }
         }
-        if (!rule.body) continue;
-        for (auto literal = rule.body->firstNegative(); literal != rule.body->end(); ++literal) {
-            for (const T& atom : head) visit(EDGE{NODE::index(literal->atom), NODE::index(atom), 0});
-        }
+        forEachNegativeEdge(rule, visit);
     }
 }
 
+// The negative edges in forEachEdge's order. The head-to-head pairs are not walked:
+// they are quadratic in the length of a disjunctive head.
 template <class T>
 std::vector<std::pair<unsigned, unsigned>> DEPGRAPH<T>::negativeEdges() const {
     std::vector<std::pair<unsigned, unsigned>> result;
-    forEachEdge([&](const EDGE& edge) {
-        if (edge.kind == 0) result.emplace_back(edge.from, edge.to);
-    });
+    for (const RULE& rule : rules_)
+        forEachNegativeEdge(rule, [&](const EDGE& edge) { result.emplace_back(edge.from, edge.to); });
     return result;
 }
 

@@ -1,6 +1,7 @@
 // The entry: command line, banner and option checks, then the pipeline.
 
 #include <iostream>
+#include <new>
 
 #include "core/exit_routines.h"
 #include "core/option_cells.h"
@@ -24,7 +25,8 @@ void checkOptionCombinations(const EntrySettings& entry) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
+    installOutOfMemoryHandler();
     programName = argc > 0 && argv[0] ? argv[0] : "quolm";
     EntrySettings entry;
     switch (scanArguments(argc, argv, entry)) {
@@ -54,4 +56,7 @@ int main(int argc, char** argv) {
     }
     checkOptionCombinations(entry);
     runPipeline(argc, argv, entry);
+} catch (const std::bad_alloc&) {
+    // Requests too large for any allocator never reach the new-handler.
+    outOfMemory();
 }

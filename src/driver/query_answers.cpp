@@ -14,8 +14,8 @@ std::unique_ptr<GINTERPRET> queryAnswers;
 namespace {
 
 void printAnswerLine(std::ostream& out, const ATOM& atom) {
-    if (const std::vector<TERM>* params = atom.getParams())
-        print_list(out, params->begin(), params->end(), ", ");
+    const std::span<const TERM> params = atom.getParams();
+    print_list(out, params.begin(), params.end(), ", ");
     out << "\n";
 }
 

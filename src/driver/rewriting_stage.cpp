@@ -69,10 +69,9 @@ void rewriteProgram(int& usesBuiltins, int& usesAggregates) {
 void applyMagicSets() {
     if (!query) refuseMagicSets("No query supplied. Cannot apply Magic Sets Optimization.");
     for (const TLITERAL<ATOM>& literal : *query) {
-        if (const std::vector<TERM>* params = literal.atom.getParams())
-            for (const TERM& term : *params)
-                if (term.isVariable())
-                    refuseMagicSets("Non-ground queries are not supported yet for the Magic Sets Technique.");
+        for (const TERM& term : literal.atom.getParams())
+            if (term.isVariable())
+                refuseMagicSets("Non-ground queries are not supported yet for the Magic Sets Technique.");
         if (literal.atom.getType() == PREDICATE_NAMES::EDB_PREDICATE) {
             std::cerr << "EDB predicates are not allowed in queries (" << literal << ")." << std::endl;
             quit(1);

@@ -29,9 +29,8 @@ unsigned power(unsigned base, size_t exponent) {
 template <class L>
 void collectVariables(const TCONJUNCTION<L>& body, std::vector<unsigned>& variables) {
     for (const L& literal : body)
-        if (const std::vector<TERM>* params = literal.atom.getParams())
-            for (const TERM& term : *params)
-                if (term.isVariable()) variables.push_back(term.index);
+        for (const TERM& term : literal.atom.getParams())
+            if (term.isVariable()) variables.push_back(term.index);
 }
 
 size_t countDistinct(std::vector<unsigned>& variables) {
@@ -119,9 +118,8 @@ unsigned fullGroundingSize(const std::vector<TRULE<ATOM, TLITERAL<ATOM>>>& rules
         if (rule.body) collectVariables(*rule.body, variables);
         if (rule.head)
             for (const ATOM& atom : *rule.head)
-                if (const std::vector<TERM>* params = atom.getParams())
-                    for (const TERM& term : *params)
-                        if (term.isVariable()) variables.push_back(term.index);
+                for (const TERM& term : atom.getParams())
+                    if (term.isVariable()) variables.push_back(term.index);
         size += power(universe, countDistinct(variables));
     }
     return size;

@@ -9,7 +9,7 @@
 namespace {
 
 // A positive body literal of the predicate `name` over the variables.
-TLITERAL<ATOM> literalOf(std::string_view name, const std::vector<TERM>* variables) {
+TLITERAL<ATOM> literalOf(std::string_view name, std::span<const TERM> variables) {
     ATOM atom;
     ATOM::getAtomByPredName(name, variables, atom);
     return TLITERAL<ATOM>(std::move(atom));
@@ -39,10 +39,9 @@ void addStrongNegationConstraints() {
         if (PredicateNames.getType(negated) == PREDICATE_NAMES::UNCLASSIFIED || !known ||
             PredicateNames.getType(positive) == PREDICATE_NAMES::UNCLASSIFIED)
             continue;
-        const std::vector<TERM>* arguments = arity > 0 ? &variables : nullptr;
         TCONSTRAINT<TLITERAL<ATOM>> constraint;
-        constraint.add(literalOf(positiveName, arguments));
-        constraint.add(literalOf(negatedName, arguments));
+        constraint.add(literalOf(positiveName, variables));
+        constraint.add(literalOf(negatedName, variables));
         Constraints.push_back(std::move(constraint));
     }
     if (arityClash) quit(1);

@@ -9,13 +9,10 @@
 #include <climits>
 
 #include "core/aggregate_atom.h"
+#include "core/aggregate_bounds.h"
 #include "generator/model_generator.h"
 
 namespace {
-
-AggregateValue guardValue(const TERM& guard, bool inclusive, int step) {
-    return AggregateValue(guard.getInt()) + (inclusive ? 0 : step);
-}
 
 bool trueOrMustBeTrue(TruthValue v) { return isTrue(v) || v == MUST_BE_TRUE; }
 
@@ -74,9 +71,9 @@ void MODEL_GENERATOR::buildAggregateStructures() {
         for (unsigned g : aggregateAtomsOfFunction[k]) {
             const AGGREGATEATOM& aggregate = GroundAtoms[g].getAggregate();
             aggregateAtomIndex[g] = unsigned(aggregateAtoms.size());
-            aggregateAtoms.push_back({g, k, aggregate.getFunction(),
-                                      guardValue(aggregate.lowerGuard, aggregate.lowerInclusive, +1),
-                                      guardValue(aggregate.upperGuard, aggregate.upperInclusive, -1)});
+            const GuardInterval guards(aggregate.lowerGuard.getInt(), aggregate.lowerInclusive,
+                                       aggregate.upperGuard.getInt(), aggregate.upperInclusive);
+            aggregateAtoms.push_back({g, k, aggregate.getFunction(), guards.least, guards.greatest});
         }
         if (aggregateAtomsOfFunction[k].empty()) continue;
         const AGGREGATEFUNCTION& f = *aggregateAtoms[aggregateAtomIndex[aggregateAtomsOfFunction[k][0]]].function;
@@ -219,7 +216,7 @@ void MODEL_GENERATOR::PropagateCount(const AggregateAtomInfo& g, bool mustBeTrue
         else
             return;
     } else {
-        if (f.lower >= g.L && f.upper == g.U + 1)
+        if (f.lower >= g.L && f.upper - 1 == g.U)  // a count bound is small: no overflow
             forced = MUST_BE_TRUE;
         else if (f.upper <= g.U && f.lower + 1 == g.L)
             forced = FALSE;

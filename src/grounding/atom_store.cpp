@@ -15,30 +15,27 @@ const TERM* instanceArgs(const ATOM& atom, const TERM* substitution, std::vector
     return scratch.data();
 }
 
-bool hasOwnAtoms(PREDICATE_NAMES::TYPE type) {
-    return type != PREDICATE_NAMES::BUILTIN_PREDICATE && type != PREDICATE_NAMES::AGGREGATE_PREDICATE;
-}
-
 }  // namespace
 
 AtomStore::AtomStore() {
-    const unsigned n = PredicateNames.size();
-    stores_.resize(n);
-    patterns_.resize(n);
-    for (unsigned p = 0; p < n; ++p) {
-        if (hasOwnAtoms(PredicateNames.getType(p)))
-            stores_[p] = std::make_unique<PredicateAtoms>(PredicateNames.getArity(p));
-    }
+    stores_.resize(PredicateNames.size());
+    patterns_.resize(PredicateNames.size());
+}
+
+PredicateAtoms& AtomStore::ensure(unsigned predicate) {
+    std::unique_ptr<PredicateAtoms>& atoms = stores_[predicate];
+    if (!atoms) atoms = std::make_unique<PredicateAtoms>(PredicateNames.getArity(predicate));
+    return *atoms;
 }
 
 void AtomStore::loadFacts(const VATOMSET& facts) {
-    for (unsigned p = 0; p < facts.size(); ++p) {
-        PredicateAtoms* atoms = of(p);
-        if (!atoms) continue;
+    for (unsigned p = 0; p < facts.size() && p < stores_.size(); ++p) {
+        if (facts[p].empty()) continue;
+        PredicateAtoms& atoms = ensure(p);
         for (const ATOM& fact : facts[p]) {
-            const TERM* args = fact.getParams() ? fact.getParams()->data() : nullptr;
-            const uint32_t atom = atoms->findOrAdd(args, hashTuple(args, atoms->arity()));
-            if (!(atoms->flags(atom) & IN_EDB)) atoms->addToEdb(atom);
+            const TERM* args = fact.getParams().data();
+            const uint32_t atom = atoms.findOrAdd(args, hashTuple(args, atoms.arity()));
+            if (!(atoms.flags(atom) & IN_EDB)) atoms.addToEdb(atom);
         }
     }
 }
@@ -53,9 +50,9 @@ StoredAtom AtomStore::find(const ATOM& atom, const TERM* substitution, std::vect
 
 StoredAtom AtomStore::findOrAdd(const ATOM& atom, const TERM* substitution, std::vector<TERM>& scratch) {
     const unsigned predicate = atom.getPredicate();
-    PredicateAtoms* atoms = of(predicate);
+    PredicateAtoms& atoms = ensure(predicate);
     const TERM* args = instanceArgs(atom, substitution, scratch);
-    return {predicate, atoms->findOrAdd(args, hashTuple(args, atoms->arity()))};
+    return {predicate, atoms.findOrAdd(args, hashTuple(args, atoms.arity()))};
 }
 
 const ATOM& AtomStore::pattern(unsigned predicate) {
@@ -65,8 +62,7 @@ const ATOM& AtomStore::pattern(unsigned predicate) {
         std::vector<TERM> variables;
         for (unsigned i = 0; i < arity; ++i) variables.push_back(TERM::variable(i));
         made = std::make_unique<ATOM>();
-        ATOM::getAtomByPredName(PredicateNames.getItem(predicate).view(), arity ? &variables : nullptr,
-                                *made);
+        ATOM::getAtomByPredName(PredicateNames.getItem(predicate).view(), variables, *made);
     }
     return *made;
 }
@@ -85,15 +81,16 @@ void AtomStore::exportCommitted(INTERPRET& interpretation, bool release) {
     for (unsigned p = 0; p < stores_.size(); ++p) {
         PredicateAtoms* atoms = stores_[p].get();
         if (!atoms) continue;
+        if (release) atoms->releaseLookups();
         const std::vector<uint32_t> trueAtoms = atoms->sortedAtoms(SOURCE_COMMITTED_TRUE);
         const std::vector<uint32_t> undefinedAtoms = atoms->sortedAtoms(SOURCE_COMMITTED_UNDEFINED);
-        if (release) atoms->releaseLookups();
         const std::pair<const std::vector<uint32_t>*, VATOMSET*> parts[] = {
             {&trueAtoms, &interpretation.trueAtoms}, {&undefinedAtoms, &interpretation.undefinedAtoms}};
         for (auto [sorted, part] : parts) {
             if (sorted->empty()) continue;
             ATOMSET& set = part->setFor(p);
-            for (uint32_t atom : *sorted) set.emplace_hint(set.end(), pattern(p), atoms->args(atom));
+            set.reserve(set.size() + sorted->size());
+            for (uint32_t atom : *sorted) set.add(ATOM(pattern(p), atoms->args(atom)));
         }
         if (release) atoms->release();
     }

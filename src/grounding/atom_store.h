@@ -23,7 +23,8 @@ class AtomStore {
     // Room for the predicates registered now; built-in and aggregate predicates get none.
     AtomStore();
 
-    // The atoms of a predicate, or null for built-in and aggregate predicates.
+    // The atoms of a predicate; null while it has none yet, and always for built-in
+    // and aggregate predicates.
     PredicateAtoms* of(unsigned predicate) {
         return predicate < stores_.size() ? stores_[predicate].get() : nullptr;
     }
@@ -57,8 +58,12 @@ class AtomStore {
     // The atom of a predicate whose arguments are variables 0, 1, ...; instantiating
     // it with an atom's arguments gives the ATOM of a stored atom.
     const ATOM& pattern(unsigned predicate);
+    // The atoms of a predicate with atoms of its own, made on first use: most
+    // predicates of a large program never get an atom, and an empty store is
+    // a few hundred bytes.
+    PredicateAtoms& ensure(unsigned predicate);
 
-    std::vector<std::unique_ptr<PredicateAtoms>> stores_;  // by predicate index
+    std::vector<std::unique_ptr<PredicateAtoms>> stores_;  // by predicate index, made on first use
     std::vector<StoredAtom> byGroundAtom_;                 // by ground-atom index
     std::vector<std::unique_ptr<ATOM>> patterns_;          // by predicate index, made on first use
 };

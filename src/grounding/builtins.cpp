@@ -9,19 +9,6 @@
 
 namespace {
 
-enum BuiltinPredicate : unsigned {
-    EQUAL = 0,
-    NOT_EQUAL = 1,
-    LESS = 2,
-    GREATER = 3,
-    LESS_EQUAL = 4,
-    GREATER_EQUAL = 5,
-    INT = 6,
-    SUCC = 7,
-    PLUS = 8,
-    TIMES = 9
-};
-
 TERM resolve(const TERM& t, const TERM* substitution) { return t.isVariable() ? substitution[t.index] : t; }
 
 template <class T>
@@ -33,7 +20,7 @@ int sign(T a, T b) {
 // comparisons of two constants, otherwise kinds first (a constant is less than an
 // integer), then constant identity or integer value.
 int compareArguments(unsigned predicate, const TERM& a, const TERM& b) {
-    if (predicate >= LESS && a.isConstant() && b.isConstant()) return std::strcmp(a.getName(), b.getName());
+    if (predicate >= BUILTIN_LESS && a.isConstant() && b.isConstant()) return std::strcmp(a.getName(), b.getName());
     if (a.kind != b.kind) return int(a.kind) - int(b.kind);
     if (a.isConstant()) return sign(a.index, b.index);
     if (a.isInteger()) return sign(a.getInt(), b.getInt());
@@ -47,15 +34,15 @@ bool evaluateComparison(const TERM* substitution, const ATOM& literal, cell& c) 
     const int cmp = compareArguments(predicate, resolve(literal.getParam(0), substitution),
                                      resolve(literal.getParam(1), substitution));
     switch (predicate) {
-        case EQUAL:
+        case BUILTIN_EQUAL:
             return cmp == 0;
-        case NOT_EQUAL:
+        case BUILTIN_NOT_EQUAL:
             return cmp != 0;
-        case LESS:
+        case BUILTIN_LESS:
             return cmp < 0;
-        case GREATER:
+        case BUILTIN_GREATER:
             return cmp > 0;
-        case LESS_EQUAL:
+        case BUILTIN_LESS_EQUAL:
             return cmp <= 0;
         default:
             return cmp >= 0;
@@ -73,10 +60,10 @@ struct ArithmeticPlan {
 // The value of the computed position from the others; false when there is none.
 bool computeValue(unsigned predicate, int position, const int64_t* value, int64_t& result) {
     switch (predicate) {
-        case PLUS:
+        case BUILTIN_PLUS:
             result = position == 2 ? value[0] + value[1] : value[2] - value[1 - position];
             return true;
-        case TIMES: {
+        case BUILTIN_TIMES: {
             if (position == 2) {
                 result = value[0] * value[1];
                 return true;
@@ -86,7 +73,7 @@ bool computeValue(unsigned predicate, int position, const int64_t* value, int64_
             result = value[2] / divisor;
             return true;
         }
-        case SUCC:
+        case BUILTIN_SUCC:
             result = position == 0 ? value[1] - 1 : value[0] + 1;
             return true;
         default:
@@ -96,11 +83,11 @@ bool computeValue(unsigned predicate, int position, const int64_t* value, int64_
 
 bool holds(unsigned predicate, const int64_t* value) {
     switch (predicate) {
-        case INT:
+        case BUILTIN_INT:
             return true;
-        case SUCC:
+        case BUILTIN_SUCC:
             return value[1] == value[0] + 1;
-        case PLUS:
+        case BUILTIN_PLUS:
             return value[0] + value[1] == value[2];
         default:
             return value[0] * value[1] == value[2];
@@ -115,7 +102,7 @@ bool evaluateArithmetic(TERM* substitution, const ATOM& literal, cell& c) {
     int64_t value[3] = {0, 0, 0};
     int unbound[3];
     int unboundCount = 0;
-    int repeated[3];
+    int repeated[3] = {};
     int repeatedCount = 0;
     bool integers = true;
     for (unsigned i = 0; i < arity; ++i) {
@@ -145,14 +132,14 @@ bool evaluateArithmetic(TERM* substitution, const ATOM& literal, cell& c) {
     }
 
     ArithmeticPlan plan;
-    if (predicate == INT) {
+    if (predicate == BUILTIN_INT) {
         plan.first = unbound[0];
     } else if (unboundCount == 1) {
         plan.computed = unbound[0];
         plan.once = true;
     } else if (unboundCount == 3) {
         plan = {0, 1, 2, false};
-    } else if (predicate == SUCC && repeatedCount > 0) {
+    } else if (predicate == BUILTIN_SUCC && repeatedCount > 0) {
         return false;
     } else {
         plan.first = unbound[0];
@@ -205,6 +192,6 @@ bool evaluateArithmetic(TERM* substitution, const ATOM& literal, cell& c) {
 }  // namespace
 
 bool evaluateBuiltin(TERM* substitution, const ATOM& literal, cell& c) {
-    if (literal.getPredicate() <= GREATER_EQUAL) return evaluateComparison(substitution, literal, c);
+    if (literal.getPredicate() <= BUILTIN_GREATER_EQUAL) return evaluateComparison(substitution, literal, c);
     return evaluateArithmetic(substitution, literal, c);
 }

@@ -126,6 +126,8 @@ bool GROUNDING::Instantiate(bool& error) {
         const ComponentPlan::Program& program = graph.programs[c];
         emptyDeltas();
         bool newAtoms = false;
+        skippedRules_.clear();
+        for (const RULE* rule : program.rules) skippedRules_.push_back(instantiatedEarlier(*rule, c));
         auto instantiateRules = [&](size_t from, size_t to, int exit, int iteration) {
             for (size_t r = from; r < to; ++r) {
                 const RULE& rule = *program.rules[r];
@@ -133,7 +135,7 @@ bool GROUNDING::Instantiate(bool& error) {
                     error = true;
                     return false;
                 }
-                if (instantiatedEarlier(rule, c)) continue;
+                if (skippedRules_[r]) continue;
                 withClauseStatistics(rule, [&] { InstantiateRule(rule, exit, newAtoms, iteration, c); });
                 if (failedInstantiation(rule, error)) return false;
             }
@@ -225,10 +227,14 @@ bool GROUNDING::checkAggregateRecursion(const RULE& rule, unsigned component) co
 
 bool GROUNDING::instantiatedEarlier(const RULE& rule, unsigned component) const {
     if (!rule.head) return false;
-    return std::any_of(rule.head->begin(), rule.head->end(), [&](const ATOM& a) {
-        const unsigned p = a.getPredicate();
-        return graph.hasComponent(p) && graph.componentOf[p] < component;
-    });
+    auto [entry, isNew] = firstHeadComponent_.try_emplace(&rule, ComponentPlan::NO_COMPONENT);
+    if (isNew) {
+        for (const ATOM& a : *rule.head) {
+            const unsigned p = a.getPredicate();
+            if (graph.hasComponent(p)) entry->second = std::min(entry->second, graph.componentOf[p]);
+        }
+    }
+    return entry->second < component;
 }
 
 // Writes the committed atoms to GroundInterpretation and releases the atoms.

@@ -75,8 +75,7 @@ void OrderedBody::orderByCost() {
         if (!aux) return false;
         bool auxUnbound = false;
         for (int v : requiredVariables[size_t(literal)]) {
-            if (!d.bound[size_t(v)] && aux->getParams() &&
-                contains(*aux->getParams(), TERM::variable(unsigned(v))))
+            if (!d.bound[size_t(v)] && contains(aux->getParams(), TERM::variable(unsigned(v))))
                 auxUnbound = true;
         }
         const unsigned auxPredicate = aux->getPredicate();

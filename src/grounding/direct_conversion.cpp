@@ -48,7 +48,7 @@ Decision decideAggregate(const AGGREGATEATOM& aggregate, bool negative) {
 // The aggregate literal with its ground set computed: false, true (dropped) or kept
 // as an interned ground aggregate atom whose set and function enter the global tables.
 Decision groundAggregateLiteral(const TLITERAL<ATOM>& literal, const VATOMSET& edb,
-                                TCONJUNCTION<TLITERAL<GATOM>>& ground) {
+                                TCONJUNCTION<TLITERAL<GATOM>>& ground, GroundBodyFilter& duplicates) {
     ATOM instance(literal.atom);  // owns a clone of the function
     AGGREGATEATOM& aggregate = instance.getAggregate();
     if (!aggregate.function) return Decision::Open;  // cannot happen for a parsed aggregate
@@ -57,7 +57,7 @@ Decision groundAggregateLiteral(const TLITERAL<ATOM>& literal, const VATOMSET& e
     if (decision != Decision::Open) return decision;
     const GATOM atom(std::move(instance));
     GroundAtoms.normaliseAggregate(atom);
-    ground.addUnique(TLITERAL<GATOM>(literal.negative, atom));
+    ground.addUnique(TLITERAL<GATOM>(literal.negative, atom), duplicates);
     return Decision::Open;
 }
 
@@ -65,14 +65,15 @@ Decision groundAggregateLiteral(const TLITERAL<ATOM>& literal, const VATOMSET& e
 
 int groundBody(const TCONJUNCTION<TLITERAL<ATOM>>& body, const VATOMSET& edb,
                TCONJUNCTION<TLITERAL<GATOM>>& ground) {
+    GroundBodyFilter duplicates;
     for (const TLITERAL<ATOM>& literal : body) {
         const ATOM& atom = literal.atom;
         if (atom.getType() == PREDICATE_NAMES::EDB_PREDICATE) {
             if (edb.contains(atom) == literal.negative) return 0;
         } else if (atom.isAggregate()) {
-            if (groundAggregateLiteral(literal, edb, ground) == Decision::False) return 0;
+            if (groundAggregateLiteral(literal, edb, ground, duplicates) == Decision::False) return 0;
         } else {
-            ground.addUnique(TLITERAL<GATOM>(literal.negative, GATOM(atom)));
+            ground.addUnique(TLITERAL<GATOM>(literal.negative, GATOM(atom)), duplicates);
         }
     }
     return 1;
@@ -86,13 +87,15 @@ int instantiateGroundProgram(const std::vector<TRULE<ATOM, TLITERAL<ATOM>>>& rul
                              std::vector<TWEAKCONSTRAINT<TLITERAL<GATOM>>>& groundWeakConstraints,
                              std::vector<TWEAKCONSTRAINT<TLITERAL<GATOM>>>& violatedWeakConstraints,
                              int instantiateOnly) {
+    GroundHeadFilter headDuplicates;
     for (const auto& rule : rules) {
         // The head is interned first, so the atoms of a rule dropped for its body exist too.
         TDISJUNCTION<GATOM> head;
+        headDuplicates.reset();
         if (rule.head)
             for (const ATOM& atom : *rule.head) {
                 const GATOM ground(atom);
-                if (std::find(head.begin(), head.end(), ground) == head.end()) head.push_back(ground);
+                if (headDuplicates.isNew(head, ground)) head.push_back(ground);
             }
         std::unique_ptr<TCONJUNCTION<TLITERAL<GATOM>>> body;
         if (rule.body) {

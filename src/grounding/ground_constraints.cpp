@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <iostream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/exit_routines.h"
 #include "core/globals.h"
@@ -13,20 +15,18 @@
 
 namespace {
 
-// The one rule of a component program with a head atom of the literal's predicate;
-// null when there is none or more than one.
-const RULE* findUniqueDefiningRule(const ComponentPlan::Program& program, const TLITERAL<ATOM>& literal) {
-    const RULE* found = nullptr;
+// By predicate, the one rule of a component program with a head atom of that
+// predicate; null for a predicate that more than one rule defines.
+std::unordered_map<unsigned, const RULE*> uniqueDefiningRules(const ComponentPlan::Program& program) {
+    std::unordered_map<unsigned, const RULE*> definers;
     for (const RULE* rule : program.rules) {
         if (!rule->head) continue;
-        const bool defines = std::any_of(rule->head->begin(), rule->head->end(), [&](const ATOM& a) {
-            return a.getPredicate() == literal.atom.getPredicate();
-        });
-        if (!defines) continue;
-        if (found) return nullptr;
-        found = rule;
+        for (const ATOM& a : *rule->head) {
+            auto [entry, isNew] = definers.try_emplace(a.getPredicate(), rule);
+            if (!isNew && entry->second != rule) entry->second = nullptr;
+        }
     }
-    return found;
+    return definers;
 }
 
 bool sameArguments(const ATOM& a, const ATOM& b) {
@@ -98,21 +98,29 @@ bool GROUNDING::skipConstraint(const CONSTRAINT& constraint) const {
     if (first == positives) return false;
     const TLITERAL<ATOM>& p = constraint[first];
     if (!graph.hasComponent(p.atom.getPredicate())) return true;
-    const ComponentPlan::Program& program = graph.programs[graph.componentOf[p.atom.getPredicate()]];
-    const RULE* defining = findUniqueDefiningRule(program, p);
-    if (!defining) return false;
     if (first + 1 == positives) return false;
+    const unsigned component = graph.componentOf[p.atom.getPredicate()];
+    auto [cached, isNew] = uniqueDefiners_.try_emplace(component);
+    if (isNew) cached->second = uniqueDefiningRules(graph.programs[component]);
+    const std::unordered_map<unsigned, const RULE*>& definers = cached->second;
+    const auto definerOf = [&](unsigned predicate) {
+        const auto found = definers.find(predicate);
+        return found == definers.end() ? nullptr : found->second;
+    };
+    const RULE* defining = definerOf(p.atom.getPredicate());
+    if (!defining) return false;
+    std::unordered_set<unsigned> earlierPredicates;  // of the literals before the current one
+    for (size_t j = 0; j <= first; ++j) earlierPredicates.insert(constraint[j].atom.getPredicate());
     bool metLater = false;
     for (size_t i = first + 1; i < positives; ++i) {
+        const TLITERAL<ATOM>& q = constraint[i];
+        const bool repeatsPredicate = !earlierPredicates.insert(q.atom.getPredicate()).second;
         if (!isIdb(i)) continue;
         metLater = true;
-        const TLITERAL<ATOM>& q = constraint[i];
         if (!graph.hasComponent(q.atom.getPredicate())) return true;
         if (!sameArguments(q.atom, p.atom)) return false;
-        for (size_t j = 0; j < i; ++j) {
-            if (constraint[j].atom.getPredicate() == q.atom.getPredicate()) return false;
-        }
-        if (findUniqueDefiningRule(program, q) != defining) return false;
+        if (repeatsPredicate) return false;
+        if (definerOf(q.atom.getPredicate()) != defining) return false;
     }
     if (!metLater) return false;
     const TDISJUNCTION<ATOM>& head = *defining->head;

@@ -1,7 +1,6 @@
 // The rule callback: every complete substitution of a rule body becomes a new fact,
 // a ground rule with its head atoms undefined, or nothing when its head is already
 // true; and the body simplification shared with the constraint callbacks.
-#include <algorithm>
 
 #include "core/aggregate_atom.h"
 #include "core/globals.h"
@@ -58,10 +57,10 @@ void GROUNDING::addGroundRule(const RULE& rule, bool& newAtoms, unsigned) {
     }
     auto internHead = [&] {
         headGroundAtoms_.clear();
+        headDuplicates_.reset();
         for (size_t h = 0; h < head.size(); ++h) {
             const GATOM g = store_.groundAtom(headAtoms_[h]);
-            if (std::find(headGroundAtoms_.begin(), headGroundAtoms_.end(), g) == headGroundAtoms_.end())
-                headGroundAtoms_.push_back(g);
+            if (headDuplicates_.isNew(headGroundAtoms_, g)) headGroundAtoms_.push_back(g);
         }
     };
     bool isRule = groundBody != nullptr;
@@ -92,6 +91,7 @@ void GROUNDING::addGroundRule(const RULE& rule, bool& newAtoms, unsigned) {
 void GROUNDING::simplifyBody(GROUND_BODY& groundBody, const BODY& body, bool withDelta) {
     const uint8_t trueFlags = withDelta ? (COMMITTED_TRUE | DELTA_TRUE) : COMMITTED_TRUE;
     const uint8_t undefinedFlags = withDelta ? (COMMITTED_UNDEFINED | DELTA_UNDEFINED) : COMMITTED_UNDEFINED;
+    bodyDuplicates_.reset();
     for (size_t i = 0; i < body.size(); ++i) {
         const TLITERAL<ATOM>& literal = body[i];
         const ATOM& atom = literal.atom;
@@ -110,7 +110,8 @@ void GROUNDING::simplifyBody(GROUND_BODY& groundBody, const BODY& body, bool wit
                     if (!(store_.flags(stored) & undefinedFlags)) continue;
                 }
                 if (!stored.found()) stored = store_.findOrAdd(atom, substitution.data(), arguments_);
-                groundBody.addUnique(TLITERAL<GATOM>(literal.negative, store_.groundAtom(stored)));
+                groundBody.addUnique(TLITERAL<GATOM>(literal.negative, store_.groundAtom(stored)),
+                                     bodyDuplicates_);
                 break;
             }
             case PREDICATE_NAMES::AGGREGATE_PREDICATE: {
@@ -123,7 +124,7 @@ void GROUNDING::simplifyBody(GROUND_BODY& groundBody, const BODY& body, bool wit
                 if (literal.negative && !guards.canHold(f.lower, f.upper)) continue;
                 const GATOM g(ATOM(atom, substitution.data()));
                 GroundAtoms.normaliseAggregate(g);
-                groundBody.addUnique(TLITERAL<GATOM>(literal.negative, g));
+                groundBody.addUnique(TLITERAL<GATOM>(literal.negative, g), bodyDuplicates_);
                 break;
             }
             default:

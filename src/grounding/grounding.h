@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "core/constraint.h"
@@ -130,6 +131,14 @@ class GROUNDING {
     std::vector<StoredAtom> matchedAtoms_;  // per body literal: the atom its last match used
     std::vector<StoredAtom> headAtoms_;     // per head atom of the instance at hand
     std::vector<GATOM> headGroundAtoms_;    // distinct interned head atoms of the instance
+    GroundHeadFilter headDuplicates_;       // over headGroundAtoms_
+    GroundBodyFilter bodyDuplicates_;       // over the ground body being simplified
     std::vector<TERM> arguments_;           // instance arguments for store look-ups
     bool inJoin_ = false;                   // matchedAtoms_ describes the current substitution
+    std::vector<uint8_t> skippedRules_;     // per rule of the component at hand: instantiated earlier
+
+    // Made on first use, so that rules with long heads and long constraints cost linear time.
+    mutable std::unordered_map<const RULE*, unsigned> firstHeadComponent_;  // per rule: its head's earliest component
+    mutable std::unordered_map<unsigned, std::unordered_map<unsigned, const RULE*>>
+        uniqueDefiners_;  // per component: by predicate, the one rule defining it (null: several)
 };

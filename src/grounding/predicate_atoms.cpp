@@ -65,8 +65,9 @@ uint64_t orderWord(const TERM& t) {
 // Sorting compares precomputed words for the first two arguments and looks at the
 // remaining ones only on ties. The lists sorted are often already a few sorted runs
 // (a committed log holds one per commit, a bucket its ordered prefix and new runs):
-// those are merged pairwise instead of sorted.
-void PredicateAtoms::sortByAtomOrder(std::vector<uint32_t>& atoms) const {
+// those are merged pairwise instead of sorted, unless `inPlace` asks to spare the
+// merge buffer.
+void PredicateAtoms::sortByAtomOrder(std::vector<uint32_t>& atoms, bool inPlace) const {
     if (arity_ == 0 || atoms.size() < 2) return;
     struct Entry {
         uint64_t first;   // order word of argument 0
@@ -90,7 +91,7 @@ void PredicateAtoms::sortByAtomOrder(std::vector<uint32_t>& atoms) const {
         if (before(entries[i], entries[i - 1])) starts.push_back(i);
     }
     if (starts.size() == 1) return;
-    if (starts.size() * 16 > entries.size()) {
+    if (inPlace || starts.size() * 16 > entries.size()) {
         std::sort(entries.begin(), entries.end(), before);
     } else {
         starts.push_back(entries.size());
@@ -174,7 +175,7 @@ std::vector<uint32_t> PredicateAtoms::sortedAtoms(Source source) const {
     for (uint32_t atom : logs_[source]) {
         if (flags_[atom] & flag) atoms.push_back(atom);
     }
-    sortByAtomOrder(atoms);
+    sortByAtomOrder(atoms, true);
     return atoms;
 }
 

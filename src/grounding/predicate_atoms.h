@@ -103,7 +103,8 @@ class PredicateAtoms {
     // stays valid until the next commit or source change.
     AtomRange candidates(Source source, uint64_t mask, uint64_t key);
 
-    // The atoms currently in a source, in ascending atom order.
+    // The atoms currently in a source, in ascending atom order. Sorts without a
+    // merge buffer: it serves the export, when memory is at its fullest.
     std::vector<uint32_t> sortedAtoms(Source source) const;
     // Calls `visit` on every atom currently in a source, in no particular order.
     template <class VISIT>
@@ -147,7 +148,7 @@ class PredicateAtoms {
     };
 
     void growFirstBlock();
-    void sortByAtomOrder(std::vector<uint32_t>& atoms) const;
+    void sortByAtomOrder(std::vector<uint32_t>& atoms, bool inPlace = false) const;
     SourceIndex& indexFor(Source source, uint64_t mask);
     void catchUp(SourceIndex& index);
     void orderBucket(Source source, Bucket& bucket);

@@ -31,14 +31,8 @@ void GROUNDING::simplifyGroundRules() {
             const StoredAtom atom = store_.storedAtom(g);
             if (atom.found()) undefined[atom.predicate].push_back(atom.atom);
         }
-        if (rule.body) {
-            for (auto l = rule.body->begin(); l != rule.body->firstNegative();) {
-                if (isTrue(l->atom))
-                    l = rule.body->erase(l);
-                else
-                    ++l;
-            }
-        }
+        if (rule.body)
+            rule.body->eraseIf([&](const TLITERAL<GATOM>& l) { return !l.negative && isTrue(l.atom); });
         ++i;
     }
     for (unsigned p = 0; p < undefined.size(); ++p) {

@@ -49,7 +49,7 @@ void appendAggregateSignature(std::string& out, const AGGREGATEATOM& aggregate, 
 void appendLiteralSignature(std::string& out, const NonGroundLiteral& literal, Renumbering& renumbering) {
     if (literal.negative) out += "!";
     out += "~" + std::to_string(literal.atom.getPredicate());
-    for (const TERM& term : argumentsOf(literal.atom)) appendTermSignature(out, term, renumbering);
+    for (const TERM& term : literal.atom.getParams()) appendTermSignature(out, term, renumbering);
     if (literal.atom.isAggregate()) appendAggregateSignature(out, literal.atom.getAggregate(), renumbering);
 }
 
@@ -66,7 +66,7 @@ bool isPlainBinding(const NonGroundLiteral& literal) {
 template <class LITERALS>
 const NonGroundLiteral* firstBindingWith(const LITERALS& literals, const TERM& variable) {
     for (const NonGroundLiteral& literal : literals) {
-        if (isPlainBinding(literal) && contains(argumentsOf(literal.atom), variable)) return &literal;
+        if (isPlainBinding(literal) && contains(literal.atom.getParams(), variable)) return &literal;
     }
     return nullptr;
 }
@@ -79,7 +79,7 @@ void insertSorted(std::vector<NonGroundLiteral>& literals, const NonGroundLitera
 
 bool literalsHaveArgument(const NonGroundBody& literals, const TERM& term) {
     return std::any_of(literals.begin(), literals.end(), [&](const NonGroundLiteral& literal) {
-        return contains(argumentsOf(literal.atom), term);
+        return contains(literal.atom.getParams(), term);
     });
 }
 
@@ -87,7 +87,7 @@ bool literalsHaveArgument(const NonGroundBody& literals, const TERM& term) {
 bool occursOutsideAggregates(const NonGroundBody& body, const TERM& variable) {
     for (const NonGroundLiteral& literal : body) {
         const ATOM& atom = literal.atom;
-        if (!atom.isAggregate() && contains(argumentsOf(atom), variable)) return true;
+        if (!atom.isAggregate() && contains(atom.getParams(), variable)) return true;
         if (isAssignmentAggregate(atom) && atom.getAggregate().lowerGuard == variable) return true;
     }
     return false;
@@ -97,7 +97,7 @@ bool occursOutsideAggregates(const NonGroundBody& body, const TERM& variable) {
 // carries variables besides the aggregated ones.
 bool needsAuxiliaryRule(const NonGroundBody& conjunction, const std::vector<TERM>& aggregated) {
     if (conjunction.size() != 1) return conjunction.size() > 1;
-    for (const TERM& term : argumentsOf(conjunction[0].atom)) {
+    for (const TERM& term : conjunction[0].atom.getParams()) {
         if (term.isVariable() && !contains(aggregated, term)) return true;
     }
     return false;
@@ -127,7 +127,7 @@ ATOM makeAggregateAtom(const AggregateGuard& lower, const AggregateGuard& upper,
     std::unique_ptr<AGGREGATEFUNCTION> function = makeAggregateFunction(aggregate);
     if (!function) {
         reportParseError(std::string(parse_messages::kUnsupportedAggregatePrefix) + kindName);
-        return ATOM(kindName, nullptr, PREDICATE_NAMES::UNCLASSIFIED);
+        return ATOM(kindName, {}, PREDICATE_NAMES::UNCLASSIFIED);
     }
     return ATOM(kindName, std::make_unique<AGGREGATEATOM>(std::move(function), lower.term, lower.inclusive,
                                                           upper.term, upper.inclusive));
@@ -139,7 +139,7 @@ bool aggregateVariablesAreFree(const AGGREGATEFUNCTION& function, const NonGroun
         if (!literalsHaveArgument(function.conjunction, term)) return false;
         for (const NonGroundLiteral& literal : body) {
             const ATOM& atom = literal.atom;
-            if (!atom.isAggregate() && contains(argumentsOf(atom), term)) return false;
+            if (!atom.isAggregate() && contains(atom.getParams(), term)) return false;
             if (atom.isAggregate() &&
                 (atom.getAggregate().lowerGuard == term || atom.getAggregate().upperGuard == term))
                 return false;
@@ -155,7 +155,7 @@ std::pair<NonGroundBody, bool> buildAggregateConjunction(const NonGroundBody& bo
 
     for (const NonGroundLiteral& literal : conjunction) {
         if (!needsChecking(literal)) continue;
-        for (const TERM& term : argumentsOf(literal.atom)) {
+        for (const TERM& term : literal.atom.getParams()) {
             if (term.isVariable() && !firstBindingWith(body, term) && !firstBindingWith(conjunction, term)) {
                 reportParseError(parse_messages::kAggregateConjunctionNotSafe);
                 return {NonGroundBody(), false};
@@ -167,7 +167,7 @@ std::pair<NonGroundBody, bool> buildAggregateConjunction(const NonGroundBody& bo
     std::vector<TERM> unbound;
     for (const NonGroundLiteral& literal : literals) {
         if (!needsChecking(literal)) continue;
-        for (const TERM& term : argumentsOf(literal.atom)) {
+        for (const TERM& term : literal.atom.getParams()) {
             if (term.isVariable() && !contains(unbound, term)) unbound.push_back(term);
         }
     }
@@ -186,7 +186,7 @@ bool makeAggregateAuxRule(const AGGREGATEFUNCTION& function, const NonGroundBody
                           const NonGroundBody& auxConjunction, ATOM& atom) {
     std::vector<TERM> arguments;
     for (const NonGroundLiteral& literal : function.conjunction) {
-        for (const TERM& term : argumentsOf(literal.atom)) {
+        for (const TERM& term : literal.atom.getParams()) {
             if (term.isVariable() && !contains(function.variables, term) && !contains(arguments, term) &&
                 occursOutsideAggregates(body, term))
                 arguments.push_back(term);

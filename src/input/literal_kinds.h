@@ -1,5 +1,4 @@
-// How the parse-time checks classify body literals. The driver registers the ten
-// built-in predicates first, so their predicate indices are fixed.
+// How the parse-time checks classify body literals.
 #pragma once
 
 #include <vector>
@@ -9,26 +8,6 @@
 #include "core/literal.h"
 #include "core/option_cells.h"
 #include "core/term.h"
-
-enum BuiltinPredicate : unsigned {
-    BUILTIN_EQUAL = 0,  // "=="
-    BUILTIN_NOT_EQUAL = 1,
-    BUILTIN_LESS = 2,
-    BUILTIN_GREATER = 3,
-    BUILTIN_LESS_EQUAL = 4,
-    BUILTIN_GREATER_EQUAL = 5,  // last comparison
-    BUILTIN_INT = 6,
-    BUILTIN_SUCC = 7,
-    BUILTIN_PLUS = 8,
-    BUILTIN_TIMES = 9
-};
-
-// The arguments of an atom; none for an aggregate atom or an atom without any.
-inline const std::vector<TERM>& argumentsOf(const ATOM& atom) {
-    static const std::vector<TERM> none;
-    const std::vector<TERM>* params = atom.getParams();
-    return params ? *params : none;
-}
 
 inline bool isComparison(const ATOM& atom) {
     return !atom.isAggregate() && atom.getPredicate() <= BUILTIN_GREATER_EQUAL;

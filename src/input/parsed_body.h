@@ -1,39 +1,37 @@
 // A body as the parser reads it: literals are added in the order written, and a
-// literal equal to one already there (same sign, equal atom) is dropped.
+// literal equal to one already there (same sign, equal atom) is dropped. The two
+// halves are gathered apart, so that a long body whose signs alternate costs no
+// insertions in the middle.
 #pragma once
 
-#include <cstdint>
-#include <unordered_set>
+#include <vector>
 
-#include "core/atom.h"
-#include "core/hashing.h"
+#include "core/duplicate_filter.h"
 #include "input/program_types.h"
 
 class ParsedBody {
   public:
     void add(NonGroundLiteral&& literal) {
-        if (literals.size() < kScanLimit) {
-            literals.addUnique(literal);
-            return;
-        }
-        // Past a few literals a scan per literal would make long bodies quadratic:
-        // only a literal whose hash was seen before is compared with the others.
-        if (hashes_.empty()) {
-            for (const NonGroundLiteral& earlier : literals) hashes_.insert(hashOf(earlier));
-        }
-        if (hashes_.insert(hashOf(literal)).second)
-            literals.add(std::move(literal));
-        else
-            literals.addUnique(literal);
+        Half& half = literal.negative ? negative_ : positive_;
+        if (half.duplicates.isNew(half.literals, literal)) half.literals.push_back(std::move(literal));
     }
 
-    NonGroundBody literals;  // the body read so far
+    // The body read, positive literals first; the parsed body is left empty.
+    NonGroundBody take() {
+        NonGroundBody body;
+        for (Half* half : {&positive_, &negative_}) {
+            for (NonGroundLiteral& literal : half->literals) body.add(std::move(literal));
+            *half = Half();
+        }
+        return body;
+    }
 
   private:
-    static constexpr size_t kScanLimit = 16;
-    static uint64_t hashOf(const NonGroundLiteral& literal) {
-        return hashStep(atomHashValue(literal.atom), literal.negative);
-    }
+    struct Half {
+        std::vector<NonGroundLiteral> literals;                                      // in the order written
+        DuplicateFilter<NonGroundLiteral, TLITERAL_hasher<ATOM_hasher>> duplicates;  // over `literals`
+    };
 
-    std::unordered_set<uint64_t> hashes_;  // of every literal, once the body is long
+    Half positive_;  // the positive literals
+    Half negative_;  // the negative literals
 };

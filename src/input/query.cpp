@@ -38,14 +38,13 @@ bool hasAggregate(const NonGroundBody& body) {
 bool isGroundLiteral(const NonGroundLiteral& literal) {
     auto isVariable = [](const TERM& term) { return term.isVariable(); };
     const ATOM& atom = literal.atom;
-    if (!atom.isAggregate())
-        return std::none_of(argumentsOf(atom).begin(), argumentsOf(atom).end(), isVariable);
+    if (!atom.isAggregate()) return std::ranges::none_of(atom.getParams(), isVariable);
     const AGGREGATEATOM& aggregate = atom.getAggregate();
     if (aggregate.lowerGuard.isVariable() || aggregate.upperGuard.isVariable()) return false;
     const AGGREGATEFUNCTION* function = aggregate.getFunction();
     if (!function) return true;
     for (const NonGroundLiteral& element : function->conjunction) {
-        for (const TERM& term : argumentsOf(element.atom)) {
+        for (const TERM& term : element.atom.getParams()) {
             if (term.isVariable() && !contains(function->variables, term)) return false;
         }
     }
@@ -65,7 +64,7 @@ std::vector<TERM> answerVariables(const NonGroundBody& body) {
             }
             continue;
         }
-        for (const TERM& term : argumentsOf(literal.atom)) {
+        for (const TERM& term : literal.atom.getParams()) {
             if (term.isVariable()) numbers.insert(term.index);
         }
     }

@@ -23,12 +23,12 @@ void forEachBoundVariable(const NonGroundLiteral& literal, BIND bind) {
         return;
     }
     if (!isComparison(atom) && !atom.isAggregate()) {
-        for (const TERM& term : argumentsOf(atom)) {
+        for (const TERM& term : atom.getParams()) {
             if (term.isVariable()) bind(term);
         }
         return;
     }
-    for (const TERM& term : argumentsOf(atom)) {
+    for (const TERM& term : atom.getParams()) {
         if (term.isVariable() && isEqualityBinding(atom, term)) bind(term);
     }
 }
@@ -49,7 +49,7 @@ class BoundVariables {
 };
 
 bool argumentsBoundIn(const BoundVariables& bound, const ATOM& atom) {
-    for (const TERM& term : argumentsOf(atom)) {
+    for (const TERM& term : atom.getParams()) {
         if (!bound.binds(term)) return false;
     }
     return true;
@@ -65,7 +65,7 @@ bool isAggregateSafe(const BoundVariables& bound, const AGGREGATEATOM& aggregate
     const BoundVariables boundInOwn(own);
     for (const NonGroundLiteral& literal : own) {
         if (!needsChecking(literal)) continue;
-        for (const TERM& term : argumentsOf(literal.atom)) {
+        for (const TERM& term : literal.atom.getParams()) {
             if (!bound.binds(term) && !boundInOwn.binds(term)) return false;
         }
     }

@@ -11,9 +11,8 @@
 
 namespace {
 
-void replaceInTerms(std::vector<TERM>* terms, const TERM& variable, const TERM& value) {
-    if (!terms) return;
-    for (TERM& term : *terms) {
+void replaceInTerms(std::span<TERM> terms, const TERM& variable, const TERM& value) {
+    for (TERM& term : terms) {
         if (term == variable) term = value;
     }
 }
@@ -156,7 +155,7 @@ void addWeakConstraint(NonGroundBody body, const std::optional<WeightLevel>& wei
     resetVariableNumbering();
 }
 
-ATOM newNegatedAtom(std::string_view name, const std::vector<TERM>* arguments) {
+ATOM newNegatedAtom(std::string_view name, std::span<const TERM> arguments) {
     ATOM atom("-" + std::string(name), arguments, PREDICATE_NAMES::UNCLASSIFIED);
     strongNegationPredicates.insert(atom.getPredicate());
     return atom;

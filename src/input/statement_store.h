@@ -22,7 +22,7 @@ void addConstraint(NonGroundBody body);
 void addWeakConstraint(NonGroundBody body, const std::optional<WeightLevel>& weightLevel);
 
 // The atom of the strongly negated predicate "-name"; records the predicate.
-ATOM newNegatedAtom(std::string_view name, const std::vector<TERM>* arguments);
+ATOM newNegatedAtom(std::string_view name, std::span<const TERM> arguments);
 
 // Replaces every variable that a body literal "X == c" equates with a constant
 // by that constant: in the head, in all body literals (negative ones included),

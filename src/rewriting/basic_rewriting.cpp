@@ -1,6 +1,8 @@
 #include "rewriting/basic_rewriting.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_set>
 
 #include "core/exit_routines.h"
 #include "core/option_cells.h"
@@ -8,6 +10,9 @@
 namespace {
 
 using BODY = TCONJUNCTION<TLITERAL<ATOM>>;
+
+// Negative literals a head atom is compared with one by one, without hashing.
+constexpr size_t SCANNED_NEGATIVES = 16;
 
 // The pass's options and result flags.
 struct BasicRewriting {
@@ -34,15 +39,13 @@ struct BasicRewriting {
 
     // The negative literals: those over never-defined predicates are true and dropped.
     void simplifyNegativeLiterals(BODY& body) {
-        for (auto literal = body.firstNegative(); literal != body.end();) {
-            const PREDICATE_NAMES::TYPE type = literal->atom.getType();
-            if (simplify && type == PREDICATE_NAMES::UNCLASSIFIED) {
-                literal = body.erase(literal);
-                continue;
-            }
+        body.eraseIf([&](const TLITERAL<ATOM>& literal) {
+            if (!literal.negative) return false;
+            const PREDICATE_NAMES::TYPE type = literal.atom.getType();
+            if (simplify && type == PREDICATE_NAMES::UNCLASSIFIED) return true;
             noteKind(type, false);
-            ++literal;
-        }
+            return false;
+        });
     }
 
     // Whether the rule stays; a rule whose head empties moves to the constraints.
@@ -57,7 +60,14 @@ struct BasicRewriting {
             return true;
         }
         if (rule.head) {
+            // Past a few negative literals, their hashes spare most head atoms the scan.
+            std::unordered_set<uint64_t> negatedHashes;
+            if (rule.body->negativeCount() > SCANNED_NEGATIVES) {
+                for (auto literal = rule.body->firstNegative(); literal != rule.body->end(); ++literal)
+                    negatedHashes.insert(atomHashValue(literal->atom));
+            }
             auto negatedInBody = [&](const ATOM& atom) {
+                if (!negatedHashes.empty() && !negatedHashes.contains(atomHashValue(atom))) return false;
                 return std::any_of(rule.body->firstNegative(), rule.body->end(),
                                    [&](const TLITERAL<ATOM>& literal) { return literal.atom == atom; });
             };

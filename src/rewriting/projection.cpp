@@ -104,10 +104,8 @@ class StatementProjection {
     }
     template <class VISIT>
     static void forEachVariable(const ATOM& atom, VISIT&& visit) {
-        if (const std::vector<TERM>* params = atom.getParams()) {
-            for (const TERM& term : *params) {
-                if (term.isVariable()) visit(term.index);
-            }
+        for (const TERM& term : atom.getParams()) {
+            if (term.isVariable()) visit(term.index);
         }
     }
 
@@ -172,24 +170,20 @@ class StatementProjection {
         for (size_t i = 0; i < body_.size(); ++i) {
             const TLITERAL<ATOM>& builtin = body_[i];
             if (!isBuiltin(builtin)) continue;
-            const std::vector<TERM>* params = builtin.atom.getParams();
+            const std::span<const TERM> params = builtin.atom.getParams();
             bool absorbed = true;
-            if (params) {
-                for (const TERM& term : *params) {
-                    if (term.isVariable() && lastPosition(literal, term.index) == 0) absorbed = false;
-                }
+            for (const TERM& term : params) {
+                if (term.isVariable() && lastPosition(literal, term.index) == 0) absorbed = false;
             }
             if (!absorbed) continue;
             if (builtin.negative) name += "_";
             name += builtin.atom.getName();
-            if (params) {
-                for (unsigned p = 1; p <= params->size(); ++p) {
-                    const TERM& term = (*params)[p - 1];
-                    if (term.isVariable())
-                        name += "," + std::to_string(lastPosition(literal, term.index));
-                    else
-                        appendConstantPart(name, p, term);
-                }
+            for (unsigned p = 1; p <= params.size(); ++p) {
+                const TERM& term = params[p - 1];
+                if (term.isVariable())
+                    name += "," + std::to_string(lastPosition(literal, term.index));
+                else
+                    appendConstantPart(name, p, term);
             }
             auxiliaryBody.add(builtin);
             done_[i] = 1;
@@ -241,7 +235,8 @@ class StatementProjection {
             }
             if (!anyBuiltinAbsorbable(literal.atom)) continue;
             done_[position] = 1;
-            replaceLiteral(position, std::move(name), *literal.atom.getParams());
+            const std::span<const TERM> params = literal.atom.getParams();
+            replaceLiteral(position, std::move(name), std::vector<TERM>(params.begin(), params.end()));
         }
     }
 

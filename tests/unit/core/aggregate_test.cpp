@@ -10,13 +10,13 @@ int sign(int x) { return (x > 0) - (x < 0); }
 std::unique_ptr<AGGREGATEFUNCTION> makeFunction(AggregateKind kind, const char* aux = "ag_aux") {
     AGGREGATEPRED pred{kind, {TERM::variable(0)}, {}};
     std::vector<TERM> args{TERM::variable(0)};
-    pred.conjunction.add(TLITERAL<ATOM>(ATOM(aux, &args, PREDICATE_NAMES::IDB_PREDICATE)));
+    pred.conjunction.add(TLITERAL<ATOM>(ATOM(aux, args, PREDICATE_NAMES::IDB_PREDICATE)));
     return makeAggregateFunction(pred);
 }
 
 GATOM auxAtom(int value) {
     std::vector<TERM> args{TERM::integer(value)};
-    return GATOM(ATOM("ag_aux", &args, PREDICATE_NAMES::IDB_PREDICATE));
+    return GATOM(ATOM("ag_aux", args, PREDICATE_NAMES::IDB_PREDICATE));
 }
 
 // What the grounder does for one element: a true element updates the bounds, an

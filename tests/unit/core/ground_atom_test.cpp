@@ -8,7 +8,7 @@ namespace {
 
 ATOM groundAtom(const char* predicate, int value) {
     std::vector<TERM> args{TERM::integer(value)};
-    return ATOM(predicate, &args, PREDICATE_NAMES::IDB_PREDICATE);
+    return ATOM(predicate, args, PREDICATE_NAMES::IDB_PREDICATE);
 }
 
 TEST(GroundAtom, InterningGivesConsecutiveIndicesOnce) {
@@ -73,7 +73,7 @@ TEST(AggregateTables, EqualSetsShareAnIndex) {
 std::unique_ptr<AGGREGATEFUNCTION> countOver(unsigned variable) {
     AGGREGATEPRED pred{AGGREGATE_COUNT, {TERM::variable(variable)}, {}};
     std::vector<TERM> args{TERM::variable(variable)};
-    pred.conjunction.add(TLITERAL<ATOM>(ATOM("ga_fun_aux", &args, PREDICATE_NAMES::IDB_PREDICATE)));
+    pred.conjunction.add(TLITERAL<ATOM>(ATOM("ga_fun_aux", args, PREDICATE_NAMES::IDB_PREDICATE)));
     return makeAggregateFunction(pred);
 }
 

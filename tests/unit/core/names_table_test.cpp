@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <vector>
+
 #include "core/globals.h"
 
 namespace {
@@ -33,6 +37,24 @@ TEST(IntegerTable, IndicesFollowFirstAppearanceNotValue) {
     EXPECT_EQ(table.intern(INT_MIN), 2u);
     EXPECT_EQ(table[1], -5);
     EXPECT_EQ(table[2], INT_MIN);
+}
+
+// Look-ups trust the hash alone, so integers that agree in many bits, the extremes
+// and values near zero must all stay apart.
+TEST(IntegerTable, ValuesNeverShareAnIndex) {
+    INTEGER_TABLE table;
+    std::vector<int> values{INT_MIN, INT_MAX, -1, 0, 1};
+    for (int i = 0; i < 20000; ++i) values.push_back(i << 12);
+    for (int i = 0; i < 20000; ++i) values.push_back(-i * 7919);
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    for (int value : values) table.intern(value);
+    ASSERT_EQ(table.size(), values.size());
+    for (int value : values) {
+        const auto [index, found] = table.find(value);
+        ASSERT_TRUE(found);
+        ASSERT_EQ(table[index], value);
+    }
 }
 
 TEST(NamesItem, NegativeNameNeverStripsTheSign) {

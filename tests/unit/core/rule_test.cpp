@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/globals.h"
@@ -8,7 +9,7 @@
 namespace {
 
 TLITERAL<ATOM> literal(bool negative, const char* name) {
-    return TLITERAL<ATOM>(negative, ATOM(name, nullptr, PREDICATE_NAMES::UNCLASSIFIED));
+    return TLITERAL<ATOM>(negative, ATOM(name, {}, PREDICATE_NAMES::UNCLASSIFIED));
 }
 
 template <class L>
@@ -47,14 +48,74 @@ TEST(Conjunction, InvariantHoldsAcrossManyInsertions) {
     }
 }
 
+using GroundLiteral = TLITERAL<GATOM>;
+using GroundLiteralHasher = TLITERAL_hasher<GATOM_hasher>;
+
+// Every literal hashes alike: each duplicate test falls back to comparing.
+struct CollidingHasher {
+    uint64_t operator()(const GroundLiteral&) const { return 42; }
+};
+
 TEST(Conjunction, AddUniqueLooksOnlyInTheLiteralsHalf) {
-    TCONJUNCTION<TLITERAL<GATOM>> body;
-    body.addUnique(TLITERAL<GATOM>(false, GATOM(3u)));
-    body.addUnique(TLITERAL<GATOM>(false, GATOM(3u)));
+    TCONJUNCTION<GroundLiteral> body;
+    DuplicateFilter<GroundLiteral, GroundLiteralHasher> duplicates;
+    body.addUnique(GroundLiteral(false, GATOM(3u)), duplicates);
+    body.addUnique(GroundLiteral(false, GATOM(3u)), duplicates);
     EXPECT_EQ(body.size(), 1u);
-    body.addUnique(TLITERAL<GATOM>(true, GATOM(3u)));
+    body.addUnique(GroundLiteral(true, GATOM(3u)), duplicates);
     EXPECT_EQ(body.size(), 2u);
     EXPECT_EQ(body.positiveCount(), 1u);
+}
+
+// A body past the scanned length: the first occurrence of each literal stays, in
+// the order of the halves, whatever the hash says.
+template <class HASH>
+std::vector<GroundLiteral> uniqueBody(unsigned length) {
+    TCONJUNCTION<GroundLiteral> body;
+    DuplicateFilter<GroundLiteral, HASH> duplicates;
+    for (unsigned i = 0; i < length; ++i) {
+        // Atoms repeat every 40 additions, signs every 3: each literal comes again later.
+        body.addUnique(GroundLiteral(i % 3 == 0, GATOM(i % 40)), duplicates);
+    }
+    return std::vector<GroundLiteral>(body.begin(), body.end());
+}
+
+TEST(Conjunction, AddUniqueOnALongBodyKeepsTheFirstOccurrences) {
+    std::vector<GroundLiteral> expected;
+    for (bool negative : {false, true}) {
+        for (unsigned i = 0; i < 120; ++i) {
+            const GroundLiteral literal(i % 3 == 0, GATOM(i % 40));
+            if (literal.negative == negative &&
+                std::find(expected.begin(), expected.end(), literal) == expected.end())
+                expected.push_back(literal);
+        }
+    }
+    EXPECT_EQ(uniqueBody<GroundLiteralHasher>(120), expected);
+    EXPECT_EQ(uniqueBody<CollidingHasher>(120), expected);
+
+    // The filter starts afresh for each body.
+    TCONJUNCTION<GroundLiteral> first, second;
+    DuplicateFilter<GroundLiteral, GroundLiteralHasher> duplicates;
+    for (unsigned i = 0; i < 30; ++i) first.addUnique(GroundLiteral(false, GATOM(i)), duplicates);
+    duplicates.reset();
+    for (unsigned i = 0; i < 30; ++i) second.addUnique(GroundLiteral(false, GATOM(i)), duplicates);
+    EXPECT_EQ(second.size(), 30u);
+}
+
+TEST(Conjunction, EraseIfKeepsTheHalvesInOrder) {
+    TCONJUNCTION<GroundLiteral> body;
+    for (unsigned i = 0; i < 10; ++i) body.add(GroundLiteral(i % 2 == 1, GATOM(i)));
+    std::vector<unsigned> visited;
+    body.eraseIf([&](const GroundLiteral& l) {
+        visited.push_back(l.atom.getIndex());
+        return l.atom.getIndex() % 3 == 0;
+    });
+    EXPECT_EQ(visited, (std::vector<unsigned>{0, 2, 4, 6, 8, 1, 3, 5, 7, 9}));
+    std::vector<unsigned> left;
+    for (const GroundLiteral& l : body) left.push_back(l.atom.getIndex());
+    EXPECT_EQ(left, (std::vector<unsigned>{2, 4, 8, 1, 5, 7}));
+    EXPECT_EQ(body.positiveCount(), 3u);
+    EXPECT_TRUE(body.firstNegative()->negative);
 }
 
 TEST(Conjunction, CopyPointsIntoItself) {
@@ -81,7 +142,7 @@ TEST(Conjunction, EraseKeepsTheNegativeMark) {
 }
 
 TEST(Rule, InitMakesDeepCopies) {
-    TDISJUNCTION<ATOM> head{ATOM("h", nullptr, PREDICATE_NAMES::IDB_PREDICATE)};
+    TDISJUNCTION<ATOM> head{ATOM("h", {}, PREDICATE_NAMES::IDB_PREDICATE)};
     TCONJUNCTION<TLITERAL<ATOM>> body;
     body.add(literal(true, "b"));
     TRULE<ATOM, TLITERAL<ATOM>> rule;

@@ -19,9 +19,9 @@ std::string text(const T& element) {
 }
 
 ATOM atom(const char* name, std::vector<TERM> args) {
-    return ATOM(name, &args, PREDICATE_NAMES::UNCLASSIFIED);
+    return ATOM(name, args, PREDICATE_NAMES::UNCLASSIFIED);
 }
-ATOM atom(const char* name) { return ATOM(name, nullptr, PREDICATE_NAMES::UNCLASSIFIED); }
+ATOM atom(const char* name) { return ATOM(name, {}, PREDICATE_NAMES::UNCLASSIFIED); }
 
 TLITERAL<ATOM> lit(bool negative, const char* name) { return TLITERAL<ATOM>(negative, atom(name)); }
 
@@ -62,7 +62,7 @@ TEST(TextForms, Elements) {
         {text(TERM::integer(-5)), "-5"},
         {text(TERM()), "NullConst"},
         {text(atom("tf_a")), "tf_a"},
-        {text(ATOM("tf_e", &empty, PREDICATE_NAMES::UNCLASSIFIED)), "tf_e"},
+        {text(ATOM("tf_e", empty, PREDICATE_NAMES::UNCLASSIFIED)), "tf_e"},
         {text(atom("tf_q", {TERM("tf_x"), TERM::integer(3), TERM::variable(1)})), "tf_q(tf_x,3,_1)"},
         {text(atom("-tf_q", {TERM("tf_x"), TERM::integer(3), TERM::variable(1)})), "-tf_q(tf_x,3,_1)"},
         {text(lit(true, "tf_a")), "not tf_a"},

@@ -14,7 +14,7 @@ std::vector<TRULE<GATOM, TLITERAL<GATOM>>> chain(unsigned n, bool closed) {
     atoms.reserve(n);
     for (unsigned i = 0; i < n; ++i) {
         std::vector<TERM> argument{TERM::integer(int(i))};
-        atoms.emplace_back(ATOM("dc", &argument, PREDICATE_NAMES::IDB_PREDICATE));
+        atoms.emplace_back(ATOM("dc", argument, PREDICATE_NAMES::IDB_PREDICATE));
     }
     std::vector<TRULE<GATOM, TLITERAL<GATOM>>> rules;
     rules.reserve(n);

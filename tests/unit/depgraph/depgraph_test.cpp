@@ -157,13 +157,13 @@ TEST(DepgraphPrograms, AggregateLiteralIsItsAuxiliaryAtomButNeverRecursive) {
     Program program = test_program::read("c3q(X) :- c3p, c3r(X).");
     AGGREGATEPRED pred{AGGREGATE_COUNT, {TERM::variable(0)}, {}};
     std::vector<TERM> x{TERM::variable(0)};
-    pred.conjunction.add(TLITERAL<ATOM>(ATOM("c3q", &x, PREDICATE_NAMES::IDB_PREDICATE)));
+    pred.conjunction.add(TLITERAL<ATOM>(ATOM("c3q", x, PREDICATE_NAMES::IDB_PREDICATE)));
     auto aggregate = std::make_unique<AGGREGATEATOM>(makeAggregateFunction(pred), TERM::integer(0), true,
                                                      TERM::integer(5), true);
     auto body = std::make_unique<TCONJUNCTION<TLITERAL<ATOM>>>();
     body->add(TLITERAL<ATOM>(ATOM("#count", std::move(aggregate))));
     TDISJUNCTION<ATOM> head;
-    head.push_back(ATOM("c3p", nullptr, PREDICATE_NAMES::IDB_PREDICATE));
+    head.push_back(ATOM("c3p", {}, PREDICATE_NAMES::IDB_PREDICATE));
     program.rules.emplace_back(std::move(head), std::move(body));
 
     DEPGRAPH<ATOM> graph(program.rules, noConstraints, DG_PREDICATE_LEVEL);
@@ -258,17 +258,17 @@ TEST(DepgraphProperties, GroundGraphHasOneNodePerAtom) {
 
 TEST(DepgraphProperties, GroundAggregateDependsOnItsSetElements) {
     std::vector<TERM> a{TERM("ga_a")}, b{TERM("ga_b")};
-    const GATOM qa(ATOM("ga_q", &a, PREDICATE_NAMES::IDB_PREDICATE));
-    const GATOM qb(ATOM("ga_q", &b, PREDICATE_NAMES::IDB_PREDICATE));
+    const GATOM qa(ATOM("ga_q", a, PREDICATE_NAMES::IDB_PREDICATE));
+    const GATOM qb(ATOM("ga_q", b, PREDICATE_NAMES::IDB_PREDICATE));
     AGGREGATEPRED pred{AGGREGATE_COUNT, {TERM::variable(0)}, {}};
     std::vector<TERM> x{TERM::variable(0)};
-    pred.conjunction.add(TLITERAL<ATOM>(ATOM("ga_q", &x, PREDICATE_NAMES::IDB_PREDICATE)));
+    pred.conjunction.add(TLITERAL<ATOM>(ATOM("ga_q", x, PREDICATE_NAMES::IDB_PREDICATE)));
     auto function = makeAggregateFunction(pred);
     function->groundSet->insert({TERM("ga_a"), qa});
     function->groundSet->insert({TERM("ga_b"), qb});
     const GATOM count(ATOM("#count", std::make_unique<AGGREGATEATOM>(std::move(function), TERM::integer(1),
                                                                      true, TERM::integer(2), true)));
-    const GATOM p(ATOM("ga_p", nullptr, PREDICATE_NAMES::IDB_PREDICATE));
+    const GATOM p(ATOM("ga_p", {}, PREDICATE_NAMES::IDB_PREDICATE));
 
     std::vector<TRULE<GATOM, TLITERAL<GATOM>>> rules;
     auto body = std::make_unique<TCONJUNCTION<TLITERAL<GATOM>>>();

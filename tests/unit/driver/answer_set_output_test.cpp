@@ -50,12 +50,12 @@ TEST(AnswerSet, InterpretationAtomsFollowInIndexOrderUnderTheFilters) {
     printFacts = 0;
     const unsigned first = GroundAtoms.size();
     std::vector<TERM> one{TERM::integer(1)};
-    const GATOM hidden(ATOM("aux#as_hidden", &one, PREDICATE_NAMES::IDB_PREDICATE));
-    const GATOM shown(ATOM("as_shown", &one, PREDICATE_NAMES::IDB_PREDICATE));
-    const GATOM negated(ATOM("-as_shown", &one, PREDICATE_NAMES::IDB_PREDICATE));
-    const GATOM other(ATOM("as_other", nullptr, PREDICATE_NAMES::IDB_PREDICATE));
+    const GATOM hidden(ATOM("aux#as_hidden", one, PREDICATE_NAMES::IDB_PREDICATE));
+    const GATOM shown(ATOM("as_shown", one, PREDICATE_NAMES::IDB_PREDICATE));
+    const GATOM negated(ATOM("-as_shown", one, PREDICATE_NAMES::IDB_PREDICATE));
+    const GATOM other(ATOM("as_other", {}, PREDICATE_NAMES::IDB_PREDICATE));
     VATOMSET facts;
-    facts.add(ATOM("aux#as_fact", nullptr, PREDICATE_NAMES::IDB_PREDICATE));
+    facts.add(ATOM("aux#as_fact", {}, PREDICATE_NAMES::IDB_PREDICATE));
     interpretationSize = GroundAtoms.size();
     GINTERPRET interpretation(interpretationSize, 0);
     for (GATOM atom : {hidden, shown, negated, other})

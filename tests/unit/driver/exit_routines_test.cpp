@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <iostream>
+#include <new>
 
 #include "core/option_cells.h"
 
@@ -43,6 +46,27 @@ TEST(ExitRoutinesDeathTest, QuitPrintsTheVerdictOnlyForBraveOrCautiousSuccess) {
             ::testing::ExitedWithCode(row.status), row.verdict ? "^verdict\n$" : "^$")
             << "frontend " << row.frontend << ", status " << row.status;
     }
+}
+
+constexpr const char* kOutOfMemory = "^Error: out of memory\\.\n$";
+
+TEST(ExitRoutinesDeathTest, OutOfMemoryExitsWith1) {
+    EXPECT_EXIT(outOfMemory(), ::testing::ExitedWithCode(1), kOutOfMemory);
+}
+
+// A failed allocation anywhere ends the run with the message, not with an abort.
+TEST(ExitRoutinesDeathTest, FailedAllocationEndsTheRunThroughTheHandler) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reports failed allocations itself";
+#else
+    EXPECT_EXIT(
+        {
+            installOutOfMemoryHandler();
+            void* block = ::operator new(SIZE_MAX / 2);  // more than any address space holds
+            std::printf("%p\n", block);                  // a use, so that the allocation stays
+        },
+        ::testing::ExitedWithCode(1), kOutOfMemory);
+#endif
 }
 
 }  // namespace

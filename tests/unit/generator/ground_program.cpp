@@ -48,7 +48,7 @@ class Reader {
     int number() { return std::stoi(word()); }
 
     GATOM atom(const std::string& name) {
-        GATOM g(ATOM(prefix_ + "_" + name, nullptr, PREDICATE_NAMES::IDB_PREDICATE));
+        GATOM g(ATOM(prefix_ + "_" + name, {}, PREDICATE_NAMES::IDB_PREDICATE));
         if (program_.names.emplace(g.getIndex(), name).second) program_.atoms.push_back(g.getIndex());
         return g;
     }

@@ -60,7 +60,7 @@ TEST_F(ParseInternalTest, FullStackIsReportedCountedAndEndsTheParse) {
     const std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_EQ(result, 0);
     EXPECT_EQ(messages, "Internal parser invocation: parser stack overflow.\n");
-    EXPECT_FALSE(EDB.contains(ATOM("after", nullptr, PREDICATE_NAMES::UNCLASSIFIED)));
+    EXPECT_FALSE(EDB.contains(ATOM("after", {}, PREDICATE_NAMES::UNCLASSIFIED)));
 }
 
 }  // namespace

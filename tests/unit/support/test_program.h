@@ -52,7 +52,6 @@ class Reader {
     struct RawAtom {
         std::string name;
         std::vector<TERM> args;
-        bool hasArgs = false;
     };
 
     void skipBlanks() {
@@ -92,9 +91,8 @@ class Reader {
         return TERM::constant(n);
     }
     RawAtom rawAtom() {
-        RawAtom atom{name(), {}, false};
+        RawAtom atom{name(), {}};
         if (accept("(")) {
-            atom.hasArgs = true;
             do atom.args.push_back(term());
             while (accept(","));
             expect(")");
@@ -105,7 +103,7 @@ class Reader {
         const auto [index, known] = PredicateNames.find(raw.name);
         if (known && PredicateNames.getType(index) == PREDICATE_NAMES::BUILTIN_PREDICATE)
             type = PREDICATE_NAMES::BUILTIN_PREDICATE;
-        return ATOM(raw.name, raw.hasArgs ? &raw.args : nullptr, type);
+        return ATOM(raw.name, raw.args, type);
     }
     TCONJUNCTION<TLITERAL<ATOM>> body() {
         TCONJUNCTION<TLITERAL<ATOM>> result;
@@ -185,7 +183,7 @@ inline GroundProgram ground(const Program& program) {
 inline ATOM countAggregate(const char* aux, TERM lower = TERM::integer(1)) {
     AGGREGATEPRED pred{AGGREGATE_COUNT, {TERM::variable(0)}, {}};
     std::vector<TERM> x{TERM::variable(0)};
-    pred.conjunction.add(TLITERAL<ATOM>(ATOM(aux, &x, PREDICATE_NAMES::IDB_PREDICATE)));
+    pred.conjunction.add(TLITERAL<ATOM>(ATOM(aux, x, PREDICATE_NAMES::IDB_PREDICATE)));
     return ATOM("#count", std::make_unique<AGGREGATEATOM>(makeAggregateFunction(pred), lower, true,
                                                           TERM::integer(9), true));
 }
