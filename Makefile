@@ -2,7 +2,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
-DEMO       ?= examples/ancestors.dl
+DEMO       ?= examples/colouring.dl
 
 .PHONY: all deps build demo check asan-check bench clean
 
