@@ -182,7 +182,7 @@ void MODEL_GENERATOR::HeuristicPT::setUp(MODEL_GENERATOR* g, GINTERPRET* interpr
     I = interpretation;
     // A cache of 0 would drop every candidate and leave atoms undecided.
     capacity = std::max(1u, size);
-    cache.clear();
+    while (!cache.empty()) dropFront();
     count = 0;
     exhausted = false;
     negativeMode = negativePT;
@@ -207,14 +207,29 @@ bool MODEL_GENERATOR::HeuristicPT::init() {
 }
 
 bool MODEL_GENERATOR::HeuristicPT::advance() {
-    cache.erase(cache.begin());
+    dropFront();
     if (dropInvalidFront()) return true;
     return init();
 }
 
 bool MODEL_GENERATOR::HeuristicPT::dropInvalidFront() {
-    while (!cache.empty() && !generator->stillCandidate(cache.front(), *I, negativeMode)) cache.erase(cache.begin());
+    while (!cache.empty() && !generator->stillCandidate(front(), *I, negativeMode)) dropFront();
     return !cache.empty();
+}
+
+void MODEL_GENERATOR::HeuristicPT::dropFront() {
+    freeItems.push_back(cache.front());
+    cache.erase(cache.begin());
+}
+
+uint32_t MODEL_GENERATOR::HeuristicPT::acquireItem() {
+    if (freeItems.empty()) {
+        items.emplace_back();
+        return uint32_t(items.size() - 1);
+    }
+    const uint32_t position = freeItems.back();
+    freeItems.pop_back();
+    return position;
 }
 
 bool MODEL_GENERATOR::HeuristicPT::createPTs() {
@@ -319,20 +334,30 @@ int MODEL_GENERATOR::HeuristicPT::rankItems(const HeuristicItem& x, const Heuris
 
 void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, const HeuristicCounters* own,
                                                    const HeuristicCounters* complement) {
-    HeuristicItem item{GATOM(a), negative, *own, complement != nullptr,
-                       complement ? *complement : HeuristicCounters(), {}};
-    if (cache.empty() || rankItems(cache.back(), item) > 0) {
+    const uint32_t position = acquireItem();
+    HeuristicItem& item = items[position];
+    item.atom = GATOM(a);
+    item.negative = negative;
+    item.ownCounters = *own;
+    item.hasComplement = complement != nullptr;
+    item.complement = complement ? *complement : HeuristicCounters();
+    item.combined.clear();
+    if (cache.empty() || rankItems(items[cache.back()], item) > 0) {
         if (count < capacity) {
-            cache.push_back(std::move(item));
+            cache.push_back(position);
             ++count;
+        } else {
+            freeItems.push_back(position);
         }
         return;
     }
-    auto position = cache.begin();
-    while (rankItems(*position, item) > 0) ++position;
-    cache.insert(position, std::move(item));
-    if (count == capacity)
+    auto place = cache.begin();
+    while (rankItems(items[*place], item) > 0) ++place;
+    cache.insert(place, position);
+    if (count == capacity) {
+        freeItems.push_back(cache.back());
         cache.pop_back();
-    else
+    } else {
         ++count;
+    }
 }
