@@ -66,7 +66,8 @@ class MODEL_GENERATOR::HeuristicPT {
     void dropFront();
     // An unused entry of `items`, ready to be filled.
     uint32_t acquireItem();
-    int rankItems(const HeuristicItem& x, const HeuristicItem& y) const;
+    // Ranks the items at two positions of `items`.
+    int rankItems(uint32_t x, uint32_t y);
 
     MODEL_GENERATOR* generator = nullptr;
     GINTERPRET* I = nullptr;
@@ -76,6 +77,8 @@ class MODEL_GENERATOR::HeuristicPT {
     std::vector<HeuristicItem> items;  // the records, in no particular order
     std::vector<uint32_t> freeItems;   // positions in items not in the cache
     std::vector<uint32_t> cache;       // positions in items, best first
+    std::vector<RankStep> rankSteps;   // the decoded criteria list (two-sided ranking)
+    std::vector<int> rankKeys;         // by item position, then step: the item's rank keys
     bool negativeMode = true;          // negative literals are candidates ("--negpts")
     unsigned capacity = 1;             // the "--ptcache" value, at least 1
     unsigned count = 0;                // items inserted since createPTs began

@@ -186,65 +186,82 @@ int GreaterEqualHeuristic::compareByIndex(unsigned index, const HeuristicCounter
     }
 }
 
-int GreaterEqualHeuristic::compareByIndex(unsigned index, unsigned mode, const HeuristicItem& i,
-                                          const HeuristicItem& j) const {
-    if (index >= 1000) return wrapSub(0, compareByIndex(index - 1000, mode, i, j));
+bool GreaterEqualHeuristic::hasRankKey(unsigned index) {
+    switch (index) {
+        case 0: case 2: case 4: case 6: case 9: case 10: case 11: case 13: case 14: case 15: case 16:
+        case 21: case 29: case 30: case 31: case 33: case 34: case 37:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int GreaterEqualHeuristic::rankKey(unsigned index, unsigned mode, const HeuristicItem& x) const {
     // One tier of must-be-true reduction, combined over the literal and its complement.
-    auto tier = [&](const HeuristicItem& x, int (*net)(const HeuristicCounters&)) {
+    auto tier = [&](int (*net)(const HeuristicCounters&)) {
         return CombineHeuristics(mode, net(x.ownCounters), net(x.complement));
     };
-    auto tiers = [&](const HeuristicItem& x, int w1, int w2, int w3) {
-        return wrapAdd(wrapAdd(wrapMul(w1, tier(x, net1)), wrapMul(w2, tier(x, net2))), wrapMul(w3, tier(x, net3)));
+    auto tiers = [&](int w1, int w2, int w3) {
+        return wrapAdd(wrapAdd(wrapMul(w1, tier(net1)), wrapMul(w2, tier(net2))), wrapMul(w3, tier(net3)));
     };
     switch (index) {
         case 0:
-            return wrapSub(tier(i, net1), tier(j, net1));
+            return tier(net1);
+        case 2:
+            return tier(net2);
+        case 4:
+            return tier(net3);
+        case 6:
+            return combined(mode, x).rulesSatisfied;
+        case 9:
+            return combined(mode, x).mbtEliminated;
+        case 10:
+            return combined(mode, x).mbt2Eliminated;
+        case 11:
+            return combined(mode, x).mbt3Eliminated;
+        case 13:
+            return combined(mode, x).mbtEliminated != 0 ? 1 : 0;
+        case 14:
+            return tiers(1, 2, 1);
+        case 15:
+            return combined(mode, x).pvcEliminated;
+        case 16:
+            return CombineHeuristics(mode, wrapSub(x.ownCounters.pvcEliminated, x.ownCounters.pvcIntroduced),
+                                     wrapSub(x.complement.pvcEliminated, x.complement.pvcIntroduced));
+        case 21:
+            return combined(mode, x).undefEliminated;
+        case 29:
+            return tiers(1, 24, 4);
+        case 30:
+            return tiers(1, 8, 2);
+        case 31:
+            return tiers(1, 3, 1);
+        case 33:
+            return tiers(4, 5, 2);
+        case 34:
+            return tiers(9, 7, 3);
+        case 37:
+            return CombineHeuristics(mode, supportRatio(x.ownCounters), supportRatio(x.complement));
+        default:
+            invalidCriterion(index);
+    }
+}
+
+int GreaterEqualHeuristic::compareByIndex(unsigned index, unsigned mode, const HeuristicItem& i,
+                                          const HeuristicItem& j) const {
+    if (index >= 1000) return wrapSub(0, compareByIndex(index - 1000, mode, i, j));
+    if (hasRankKey(index)) return wrapSub(rankKey(index, mode, i), rankKey(index, mode, j));
+    switch (index) {
         case 1:
             return exactlyOneHCHasNoMBTEliminated(mode, i, j) ? 0 : compareByIndex(0, mode, i, j);
-        case 2:
-            return wrapSub(tier(i, net2), tier(j, net2));
         case 3:
             return exactlyOneHCHasNoMBTEliminated(mode, i, j) ? 0 : compareByIndex(2, mode, i, j);
-        case 4:
-            return wrapSub(tier(i, net3), tier(j, net3));
         case 5:
             return exactlyOneHCHasNoMBTEliminated(mode, i, j) ? 0 : compareByIndex(4, mode, i, j);
-        case 6:
         case 7:
         case 8:
-        case 9:
-        case 10:
-        case 11:
         case 12:
-        case 13:
-        case 15:
-        case 21:
             return compareByIndex(index, combined(mode, i), combined(mode, j));
-        case 14:
-            return wrapSub(tiers(i, 1, 2, 1), tiers(j, 1, 2, 1));
-        case 16: {
-            auto pvc = [&](const HeuristicItem& x) {
-                return CombineHeuristics(mode, wrapSub(x.ownCounters.pvcEliminated, x.ownCounters.pvcIntroduced),
-                                         wrapSub(x.complement.pvcEliminated, x.complement.pvcIntroduced));
-            };
-            return wrapSub(pvc(i), pvc(j));
-        }
-        case 29:
-            return wrapSub(tiers(i, 1, 24, 4), tiers(j, 1, 24, 4));
-        case 30:
-            return wrapSub(tiers(i, 1, 8, 2), tiers(j, 1, 8, 2));
-        case 31:
-            return wrapSub(tiers(i, 1, 3, 1), tiers(j, 1, 3, 1));
-        case 33:
-            return wrapSub(tiers(i, 4, 5, 2), tiers(j, 4, 5, 2));
-        case 34:
-            return wrapSub(tiers(i, 9, 7, 3), tiers(j, 9, 7, 3));
-        case 37: {
-            auto ratio = [&](const HeuristicItem& x) {
-                return CombineHeuristics(mode, supportRatio(x.ownCounters), supportRatio(x.complement));
-            };
-            return wrapSub(ratio(i), ratio(j));
-        }
         default:
             invalidCriterion(index);
     }
@@ -257,10 +274,30 @@ int GreaterEqualHeuristic::rank(const HeuristicCounters& a, const HeuristicCount
     return 0;
 }
 
-int GreaterEqualHeuristic::rank(const HeuristicItem& i, const HeuristicItem& j) const {
+void GreaterEqualHeuristic::decode(std::vector<RankStep>& steps) const {
+    steps.clear();
     for (size_t k = 0; k < criteria->size(); ++k) {
-        const unsigned mode = k < modes->size() ? (*modes)[k] : 0;
-        if (int c = compareByIndex((*criteria)[k], mode, i, j)) return c;
+        RankStep step{(*criteria)[k], k < modes->size() ? (*modes)[k] : 0, false, false};
+        while (step.index >= 1000) {
+            step.index -= 1000;
+            step.reversed = !step.reversed;
+        }
+        step.keyed = hasRankKey(step.index);
+        steps.push_back(step);
+    }
+}
+
+void GreaterEqualHeuristic::rankKeys(const std::vector<RankStep>& steps, const HeuristicItem& x, int* keys) const {
+    for (size_t k = 0; k < steps.size(); ++k) keys[k] = steps[k].keyed ? rankKey(steps[k].index, steps[k].mode, x) : 0;
+}
+
+int GreaterEqualHeuristic::rank(const std::vector<RankStep>& steps, const HeuristicItem& i, const int* iKeys,
+                                const HeuristicItem& j, const int* jKeys) const {
+    for (size_t k = 0; k < steps.size(); ++k) {
+        const RankStep& step = steps[k];
+        int c = step.keyed ? wrapSub(iKeys[k], jKeys[k]) : compareByIndex(step.index, step.mode, i, j);
+        if (step.reversed) c = wrapSub(0, c);
+        if (c) return c;
     }
     return 0;
 }

@@ -186,6 +186,10 @@ void MODEL_GENERATOR::HeuristicPT::setUp(MODEL_GENERATOR* g, GINTERPRET* interpr
     count = 0;
     exhausted = false;
     negativeMode = negativePT;
+    if (complementaryPT) {
+        const GreaterEqualHeuristic heuristic(&g->heuristicSequence, &g->combineHeuristicSequence);
+        heuristic.decode(rankSteps);
+    }
 }
 
 bool MODEL_GENERATOR::HeuristicPT::init() {
@@ -223,12 +227,15 @@ void MODEL_GENERATOR::HeuristicPT::dropFront() {
 }
 
 uint32_t MODEL_GENERATOR::HeuristicPT::acquireItem() {
+    uint32_t position;
     if (freeItems.empty()) {
+        position = uint32_t(items.size());
         items.emplace_back();
-        return uint32_t(items.size() - 1);
+    } else {
+        position = freeItems.back();
+        freeItems.pop_back();
     }
-    const uint32_t position = freeItems.back();
-    freeItems.pop_back();
+    if (rankKeys.size() < items.size() * rankSteps.size()) rankKeys.resize(items.size() * rankSteps.size());
     return position;
 }
 
@@ -326,10 +333,11 @@ bool MODEL_GENERATOR::HeuristicPT::HandlePT(unsigned a, bool negative, unsigned&
     return true;
 }
 
-int MODEL_GENERATOR::HeuristicPT::rankItems(const HeuristicItem& x, const HeuristicItem& y) const {
+int MODEL_GENERATOR::HeuristicPT::rankItems(uint32_t x, uint32_t y) {
     const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
-    if (complementaryPT) return heuristic.rank(x, y);
-    return heuristic.rank(x.ownCounters, y.ownCounters);
+    if (!complementaryPT) return heuristic.rank(items[x].ownCounters, items[y].ownCounters);
+    const size_t steps = rankSteps.size();
+    return heuristic.rank(rankSteps, items[x], rankKeys.data() + x * steps, items[y], rankKeys.data() + y * steps);
 }
 
 void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, const HeuristicCounters* own,
@@ -342,7 +350,11 @@ void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, co
     item.hasComplement = complement != nullptr;
     item.complement = complement ? *complement : HeuristicCounters();
     item.combined.clear();
-    if (cache.empty() || rankItems(items[cache.back()], item) > 0) {
+    if (complementaryPT) {
+        const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
+        heuristic.rankKeys(rankSteps, item, rankKeys.data() + position * rankSteps.size());
+    }
+    if (cache.empty() || rankItems(cache.back(), position) > 0) {
         if (count < capacity) {
             cache.push_back(position);
             ++count;
@@ -352,7 +364,7 @@ void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, co
         return;
     }
     auto place = cache.begin();
-    while (rankItems(items[*place], item) > 0) ++place;
+    while (rankItems(*place, position) > 0) ++place;
     cache.insert(place, position);
     if (count == capacity) {
         freeItems.push_back(cache.back());
