@@ -196,6 +196,28 @@ bool GreaterEqualHeuristic::hasRankKey(unsigned index) {
     }
 }
 
+// One counter of the combined record CombineHeuristics(mode, x). Modes 0 to 4
+// combine every counter by itself, so the record need not be built for them.
+int GreaterEqualHeuristic::combinedCounter(unsigned mode, const HeuristicItem& x,
+                                           int32_t HeuristicCounters::*counter) const {
+    const int a = x.ownCounters.*counter;
+    const int b = x.complement.*counter;
+    switch (mode) {
+        case 0:
+            return wrapAdd(a, b);
+        case 1:
+            return wrapMul(a, b);
+        case 2:
+            return wrapAdd(wrapAdd(wrapMul(wrapMul(a, b), 1024), a), b);
+        case 3:
+            return wrapMul(wrapAdd(a, 1), wrapAdd(b, 1));
+        case 4:
+            return wrapAdd(wrapMul(a, 2), b);
+        default:
+            return combined(mode, x).*counter;
+    }
+}
+
 int GreaterEqualHeuristic::rankKey(unsigned index, unsigned mode, const HeuristicItem& x) const {
     // One tier of must-be-true reduction, combined over the literal and its complement.
     auto tier = [&](int (*net)(const HeuristicCounters&)) {
@@ -212,24 +234,24 @@ int GreaterEqualHeuristic::rankKey(unsigned index, unsigned mode, const Heuristi
         case 4:
             return tier(net3);
         case 6:
-            return combined(mode, x).rulesSatisfied;
+            return combinedCounter(mode, x, &HeuristicCounters::rulesSatisfied);
         case 9:
-            return combined(mode, x).mbtEliminated;
+            return combinedCounter(mode, x, &HeuristicCounters::mbtEliminated);
         case 10:
-            return combined(mode, x).mbt2Eliminated;
+            return combinedCounter(mode, x, &HeuristicCounters::mbt2Eliminated);
         case 11:
-            return combined(mode, x).mbt3Eliminated;
+            return combinedCounter(mode, x, &HeuristicCounters::mbt3Eliminated);
         case 13:
-            return combined(mode, x).mbtEliminated != 0 ? 1 : 0;
+            return combinedCounter(mode, x, &HeuristicCounters::mbtEliminated) != 0 ? 1 : 0;
         case 14:
             return tiers(1, 2, 1);
         case 15:
-            return combined(mode, x).pvcEliminated;
+            return combinedCounter(mode, x, &HeuristicCounters::pvcEliminated);
         case 16:
             return CombineHeuristics(mode, wrapSub(x.ownCounters.pvcEliminated, x.ownCounters.pvcIntroduced),
                                      wrapSub(x.complement.pvcEliminated, x.complement.pvcIntroduced));
         case 21:
-            return combined(mode, x).undefEliminated;
+            return combinedCounter(mode, x, &HeuristicCounters::undefEliminated);
         case 29:
             return tiers(1, 24, 4);
         case 30:
