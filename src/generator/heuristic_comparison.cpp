@@ -282,11 +282,53 @@ int GreaterEqualHeuristic::compareByIndex(unsigned index, unsigned mode, const H
             return exactlyOneHCHasNoMBTEliminated(mode, i, j) ? 0 : compareByIndex(4, mode, i, j);
         case 7:
         case 8:
+            return compareCombinedCosts(index, mode, i, j);
         case 12:
             return compareByIndex(index, combined(mode, i), combined(mode, j));
         default:
             invalidCriterion(index);
     }
+}
+
+// Criterion 7 or 8 on the combined records of i and j, without building them
+// where the costs are absent or combined level by level (modes 0 to 4).
+int GreaterEqualHeuristic::compareCombinedCosts(unsigned index, unsigned mode, const HeuristicItem& i,
+                                                const HeuristicItem& j) const {
+    // The levels shared by the four cost records of x, or -1 when they differ.
+    auto levelsOf = [](const HeuristicItem& x) {
+        const unsigned levels = x.ownCounters.heurCost.levels();
+        const bool same = x.ownCounters.elimWCCost.levels() == levels && x.complement.heurCost.levels() == levels &&
+                          x.complement.elimWCCost.levels() == levels;
+        return same ? int(levels) : -1;
+    };
+    const int levels = levelsOf(i);
+    // Without levels the combined records have no costs and the criterion does not separate.
+    if (levels == 0 || levelsOf(j) == 0) return 0;
+    if (mode > 4 || levels < 0 || levelsOf(j) != levels) return compareByIndex(index, combined(mode, i), combined(mode, j));
+    const CostLevels HeuristicCounters::*field = index == 7 ? &HeuristicCounters::heurCost : &HeuristicCounters::elimWCCost;
+    auto level = [&](const HeuristicItem& x, unsigned l) {
+        const uint64_t a = uint64_t((x.ownCounters.*field)[l]);
+        const uint64_t b = uint64_t((x.complement.*field)[l]);
+        switch (mode) {
+            case 0:
+                return a + b;
+            case 1:
+                return a * b;
+            case 2:
+                return a * b * 1024 + a + b;
+            case 3:
+                return (a + 1) * (b + 1);
+            default:
+                return a * 2 + b;
+        }
+    };
+    for (unsigned l = unsigned(levels); l > 0; --l) {
+        const uint64_t x = level(i, l - 1);
+        const uint64_t y = level(j, l - 1);
+        // Criterion 7 prefers the lower cost, criterion 8 the higher eliminated weight.
+        if (x != y) return (x < y) == (index == 7) ? 1 : -1;
+    }
+    return 0;
 }
 
 int GreaterEqualHeuristic::rank(const HeuristicCounters& a, const HeuristicCounters& b) const {

@@ -66,6 +66,7 @@ class GreaterEqualHeuristic {
     static bool hasRankKey(unsigned index);
     int rankKey(unsigned index, unsigned mode, const HeuristicItem& x) const;
     int combinedCounter(unsigned mode, const HeuristicItem& x, int32_t HeuristicCounters::*counter) const;
+    int compareCombinedCosts(unsigned index, unsigned mode, const HeuristicItem& i, const HeuristicItem& j) const;
     // The criteria list on b against a: > 0 when b is better, < 0 when a is, 0 on a tie.
     int preferSecond(const HeuristicCounters& a, const HeuristicCounters& b) const;
 
