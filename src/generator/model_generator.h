@@ -203,7 +203,7 @@ class MODEL_GENERATOR {
     void enqueueGUSComponent(int c);
     bool computeGUS(unsigned c, GINTERPRET& I);
     bool propagateGUSSupport(unsigned c, GINTERPRET& I);
-    unsigned countPositiveBodyInComponent(unsigned c, uint32_t r) const;
+    unsigned countPositiveBodyInComponent(unsigned c, uint32_t r);
     bool hasTrueHeadOutsideComponent(uint32_t r, unsigned c, const GINTERPRET& I) const;
 
     // ---- aggregates (aggregate_propagation.cpp) ----
