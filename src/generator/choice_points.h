@@ -52,7 +52,7 @@ class MODEL_GENERATOR::HeuristicPT {
     // a candidate, starting a new sweep when the cache runs empty; false when that
     // sweep proves an inconsistency.
     bool advance();
-    const HeuristicItem& front() const { return cache.front(); }
+    const HeuristicItem& front() const { return items[cache.front()]; }
 
     bool exhausted = false;  // a sweep found no candidate
 
@@ -63,11 +63,22 @@ class MODEL_GENERATOR::HeuristicPT {
                          const HeuristicCounters* complement);
     // Removes front items that are no longer candidates; true when one remains.
     bool dropInvalidFront();
-    int rankItems(const HeuristicItem& x, const HeuristicItem& y) const;
+    void dropFront();
+    // An unused entry of `items`, ready to be filled.
+    uint32_t acquireItem();
+    // Ranks the items at two positions of `items`.
+    int rankItems(uint32_t x, uint32_t y);
 
     MODEL_GENERATOR* generator = nullptr;
     GINTERPRET* I = nullptr;
-    std::vector<HeuristicItem> cache;  // best first
+    // The cached items live in `items` and never move: the cache orders their
+    // positions, so ranking a new candidate moves no records, and entries are
+    // reused from choice point to choice point without allocation.
+    std::vector<HeuristicItem> items;  // the records, in no particular order
+    std::vector<uint32_t> freeItems;   // positions in items not in the cache
+    std::vector<uint32_t> cache;       // positions in items, best first
+    std::vector<RankStep> rankSteps;   // the decoded criteria list (two-sided ranking)
+    std::vector<int> rankKeys;         // by item position, then step: the item's rank keys
     bool negativeMode = true;          // negative literals are candidates ("--negpts")
     unsigned capacity = 1;             // the "--ptcache" value, at least 1
     unsigned count = 0;                // items inserted since createPTs began

@@ -186,68 +186,149 @@ int GreaterEqualHeuristic::compareByIndex(unsigned index, const HeuristicCounter
     }
 }
 
-int GreaterEqualHeuristic::compareByIndex(unsigned index, unsigned mode, const HeuristicItem& i,
-                                          const HeuristicItem& j) const {
-    if (index >= 1000) return wrapSub(0, compareByIndex(index - 1000, mode, i, j));
+bool GreaterEqualHeuristic::hasRankKey(unsigned index) {
+    switch (index) {
+        case 0: case 2: case 4: case 6: case 9: case 10: case 11: case 13: case 14: case 15: case 16:
+        case 21: case 29: case 30: case 31: case 33: case 34: case 37:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// One counter of the combined record CombineHeuristics(mode, x). Modes 0 to 4
+// combine every counter by itself, so the record need not be built for them.
+int GreaterEqualHeuristic::combinedCounter(unsigned mode, const HeuristicItem& x,
+                                           int32_t HeuristicCounters::*counter) const {
+    const int a = x.ownCounters.*counter;
+    const int b = x.complement.*counter;
+    switch (mode) {
+        case 0:
+            return wrapAdd(a, b);
+        case 1:
+            return wrapMul(a, b);
+        case 2:
+            return wrapAdd(wrapAdd(wrapMul(wrapMul(a, b), 1024), a), b);
+        case 3:
+            return wrapMul(wrapAdd(a, 1), wrapAdd(b, 1));
+        case 4:
+            return wrapAdd(wrapMul(a, 2), b);
+        default:
+            return combined(mode, x).*counter;
+    }
+}
+
+int GreaterEqualHeuristic::rankKey(unsigned index, unsigned mode, const HeuristicItem& x) const {
     // One tier of must-be-true reduction, combined over the literal and its complement.
-    auto tier = [&](const HeuristicItem& x, int (*net)(const HeuristicCounters&)) {
+    auto tier = [&](int (*net)(const HeuristicCounters&)) {
         return CombineHeuristics(mode, net(x.ownCounters), net(x.complement));
     };
-    auto tiers = [&](const HeuristicItem& x, int w1, int w2, int w3) {
-        return wrapAdd(wrapAdd(wrapMul(w1, tier(x, net1)), wrapMul(w2, tier(x, net2))), wrapMul(w3, tier(x, net3)));
+    auto tiers = [&](int w1, int w2, int w3) {
+        return wrapAdd(wrapAdd(wrapMul(w1, tier(net1)), wrapMul(w2, tier(net2))), wrapMul(w3, tier(net3)));
     };
     switch (index) {
         case 0:
-            return wrapSub(tier(i, net1), tier(j, net1));
-        case 1:
-            return exactlyOneHCHasNoMBTEliminated(mode, i, j) ? 0 : compareByIndex(0, mode, i, j);
+            return tier(net1);
         case 2:
-            return wrapSub(tier(i, net2), tier(j, net2));
-        case 3:
-            return exactlyOneHCHasNoMBTEliminated(mode, i, j) ? 0 : compareByIndex(2, mode, i, j);
+            return tier(net2);
         case 4:
-            return wrapSub(tier(i, net3), tier(j, net3));
-        case 5:
-            return exactlyOneHCHasNoMBTEliminated(mode, i, j) ? 0 : compareByIndex(4, mode, i, j);
+            return tier(net3);
         case 6:
-        case 7:
-        case 8:
+            return combinedCounter(mode, x, &HeuristicCounters::rulesSatisfied);
         case 9:
+            return combinedCounter(mode, x, &HeuristicCounters::mbtEliminated);
         case 10:
+            return combinedCounter(mode, x, &HeuristicCounters::mbt2Eliminated);
         case 11:
-        case 12:
+            return combinedCounter(mode, x, &HeuristicCounters::mbt3Eliminated);
         case 13:
-        case 15:
-        case 21:
-            return compareByIndex(index, combined(mode, i), combined(mode, j));
+            return combinedCounter(mode, x, &HeuristicCounters::mbtEliminated) != 0 ? 1 : 0;
         case 14:
-            return wrapSub(tiers(i, 1, 2, 1), tiers(j, 1, 2, 1));
-        case 16: {
-            auto pvc = [&](const HeuristicItem& x) {
-                return CombineHeuristics(mode, wrapSub(x.ownCounters.pvcEliminated, x.ownCounters.pvcIntroduced),
-                                         wrapSub(x.complement.pvcEliminated, x.complement.pvcIntroduced));
-            };
-            return wrapSub(pvc(i), pvc(j));
-        }
+            return tiers(1, 2, 1);
+        case 15:
+            return combinedCounter(mode, x, &HeuristicCounters::pvcEliminated);
+        case 16:
+            return CombineHeuristics(mode, wrapSub(x.ownCounters.pvcEliminated, x.ownCounters.pvcIntroduced),
+                                     wrapSub(x.complement.pvcEliminated, x.complement.pvcIntroduced));
+        case 21:
+            return combinedCounter(mode, x, &HeuristicCounters::undefEliminated);
         case 29:
-            return wrapSub(tiers(i, 1, 24, 4), tiers(j, 1, 24, 4));
+            return tiers(1, 24, 4);
         case 30:
-            return wrapSub(tiers(i, 1, 8, 2), tiers(j, 1, 8, 2));
+            return tiers(1, 8, 2);
         case 31:
-            return wrapSub(tiers(i, 1, 3, 1), tiers(j, 1, 3, 1));
+            return tiers(1, 3, 1);
         case 33:
-            return wrapSub(tiers(i, 4, 5, 2), tiers(j, 4, 5, 2));
+            return tiers(4, 5, 2);
         case 34:
-            return wrapSub(tiers(i, 9, 7, 3), tiers(j, 9, 7, 3));
-        case 37: {
-            auto ratio = [&](const HeuristicItem& x) {
-                return CombineHeuristics(mode, supportRatio(x.ownCounters), supportRatio(x.complement));
-            };
-            return wrapSub(ratio(i), ratio(j));
-        }
+            return tiers(9, 7, 3);
+        case 37:
+            return CombineHeuristics(mode, supportRatio(x.ownCounters), supportRatio(x.complement));
         default:
             invalidCriterion(index);
     }
+}
+
+int GreaterEqualHeuristic::compareByIndex(unsigned index, unsigned mode, const HeuristicItem& i,
+                                          const HeuristicItem& j) const {
+    if (index >= 1000) return wrapSub(0, compareByIndex(index - 1000, mode, i, j));
+    if (hasRankKey(index)) return wrapSub(rankKey(index, mode, i), rankKey(index, mode, j));
+    switch (index) {
+        case 1:
+            return exactlyOneHCHasNoMBTEliminated(mode, i, j) ? 0 : compareByIndex(0, mode, i, j);
+        case 3:
+            return exactlyOneHCHasNoMBTEliminated(mode, i, j) ? 0 : compareByIndex(2, mode, i, j);
+        case 5:
+            return exactlyOneHCHasNoMBTEliminated(mode, i, j) ? 0 : compareByIndex(4, mode, i, j);
+        case 7:
+        case 8:
+            return compareCombinedCosts(index, mode, i, j);
+        case 12:
+            return compareByIndex(index, combined(mode, i), combined(mode, j));
+        default:
+            invalidCriterion(index);
+    }
+}
+
+// Criterion 7 or 8 on the combined records of i and j, without building them
+// where the costs are absent or combined level by level (modes 0 to 4).
+int GreaterEqualHeuristic::compareCombinedCosts(unsigned index, unsigned mode, const HeuristicItem& i,
+                                                const HeuristicItem& j) const {
+    // The levels shared by the four cost records of x, or -1 when they differ.
+    auto levelsOf = [](const HeuristicItem& x) {
+        const unsigned levels = x.ownCounters.heurCost.levels();
+        const bool same = x.ownCounters.elimWCCost.levels() == levels && x.complement.heurCost.levels() == levels &&
+                          x.complement.elimWCCost.levels() == levels;
+        return same ? int(levels) : -1;
+    };
+    const int levels = levelsOf(i);
+    // Without levels the combined records have no costs and the criterion does not separate.
+    if (levels == 0 || levelsOf(j) == 0) return 0;
+    if (mode > 4 || levels < 0 || levelsOf(j) != levels) return compareByIndex(index, combined(mode, i), combined(mode, j));
+    const CostLevels HeuristicCounters::*field = index == 7 ? &HeuristicCounters::heurCost : &HeuristicCounters::elimWCCost;
+    auto level = [&](const HeuristicItem& x, unsigned l) {
+        const uint64_t a = uint64_t((x.ownCounters.*field)[l]);
+        const uint64_t b = uint64_t((x.complement.*field)[l]);
+        switch (mode) {
+            case 0:
+                return a + b;
+            case 1:
+                return a * b;
+            case 2:
+                return a * b * 1024 + a + b;
+            case 3:
+                return (a + 1) * (b + 1);
+            default:
+                return a * 2 + b;
+        }
+    };
+    for (unsigned l = unsigned(levels); l > 0; --l) {
+        const uint64_t x = level(i, l - 1);
+        const uint64_t y = level(j, l - 1);
+        // Criterion 7 prefers the lower cost, criterion 8 the higher eliminated weight.
+        if (x != y) return (x < y) == (index == 7) ? 1 : -1;
+    }
+    return 0;
 }
 
 int GreaterEqualHeuristic::rank(const HeuristicCounters& a, const HeuristicCounters& b) const {
@@ -257,10 +338,30 @@ int GreaterEqualHeuristic::rank(const HeuristicCounters& a, const HeuristicCount
     return 0;
 }
 
-int GreaterEqualHeuristic::rank(const HeuristicItem& i, const HeuristicItem& j) const {
+void GreaterEqualHeuristic::decode(std::vector<RankStep>& steps) const {
+    steps.clear();
     for (size_t k = 0; k < criteria->size(); ++k) {
-        const unsigned mode = k < modes->size() ? (*modes)[k] : 0;
-        if (int c = compareByIndex((*criteria)[k], mode, i, j)) return c;
+        RankStep step{(*criteria)[k], k < modes->size() ? (*modes)[k] : 0, false, false};
+        while (step.index >= 1000) {
+            step.index -= 1000;
+            step.reversed = !step.reversed;
+        }
+        step.keyed = hasRankKey(step.index);
+        steps.push_back(step);
+    }
+}
+
+void GreaterEqualHeuristic::rankKeys(const std::vector<RankStep>& steps, const HeuristicItem& x, int* keys) const {
+    for (size_t k = 0; k < steps.size(); ++k) keys[k] = steps[k].keyed ? rankKey(steps[k].index, steps[k].mode, x) : 0;
+}
+
+int GreaterEqualHeuristic::rank(const std::vector<RankStep>& steps, const HeuristicItem& i, const int* iKeys,
+                                const HeuristicItem& j, const int* jKeys) const {
+    for (size_t k = 0; k < steps.size(); ++k) {
+        const RankStep& step = steps[k];
+        int c = step.keyed ? wrapSub(iKeys[k], jKeys[k]) : compareByIndex(step.index, step.mode, i, j);
+        if (step.reversed) c = wrapSub(0, c);
+        if (c) return c;
     }
     return 0;
 }

@@ -23,6 +23,14 @@ struct HeuristicItem {
     mutable std::vector<std::pair<unsigned, HeuristicCounters>> combined;
 };
 
+// One criterion of the list in the two-sided form, decoded.
+struct RankStep {
+    unsigned index;  // the criterion without its added 1000s
+    unsigned mode;   // the combination mode of its position
+    bool reversed;   // an odd number of 1000s was added: the result is negated
+    bool keyed;      // it compares the two items' rank keys
+};
+
 class GreaterEqualHeuristic {
   public:
     // Reads (never owns) the generator's criteria and their combination modes.
@@ -43,12 +51,26 @@ class GreaterEqualHeuristic {
 
     // The first non-zero criterion of the list decides; 0 when none does.
     int rank(const HeuristicCounters& a, const HeuristicCounters& b) const;
-    int rank(const HeuristicItem& i, const HeuristicItem& j) const;
+
+    // The two-sided form, for ranking many items against each other: the list is
+    // decoded once, and most criteria (all but 1, 3, 5, 7, 8 and 12) compare one
+    // value per item, its rank key, by difference, so an item's keys are computed
+    // once however often it is compared.
+    void decode(std::vector<RankStep>& steps) const;
+    // The keys of x, one per step (0 where a step has none).
+    void rankKeys(const std::vector<RankStep>& steps, const HeuristicItem& x, int* keys) const;
+    int rank(const std::vector<RankStep>& steps, const HeuristicItem& i, const int* iKeys, const HeuristicItem& j,
+             const int* jKeys) const;
 
   private:
+    static bool hasRankKey(unsigned index);
+    int rankKey(unsigned index, unsigned mode, const HeuristicItem& x) const;
+    int combinedCounter(unsigned mode, const HeuristicItem& x, int32_t HeuristicCounters::*counter) const;
+    int compareCombinedCosts(unsigned index, unsigned mode, const HeuristicItem& i, const HeuristicItem& j) const;
     // The criteria list on b against a: > 0 when b is better, < 0 when a is, 0 on a tie.
     int preferSecond(const HeuristicCounters& a, const HeuristicCounters& b) const;
 
     const std::vector<unsigned>* criteria;  // criterion indices ("--heuristic")
     const std::vector<unsigned>* modes;     // combination mode per criterion ("--combineheuristic")
 };
+

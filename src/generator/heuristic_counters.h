@@ -18,6 +18,16 @@ class CostLevels {
     explicit CostLevels(unsigned levels = 0) : levels_(levels) {
         if (levels > INLINE) heap_.assign(levels, 0);
     }
+    CostLevels(const CostLevels&) = default;
+    // Records are copied at every lookahead: only the storage in use is copied.
+    CostLevels& operator=(const CostLevels& other) {
+        levels_ = other.levels_;
+        if (levels_ > INLINE)
+            heap_ = other.heap_;
+        else
+            inline_ = other.inline_;
+        return *this;
+    }
 
     unsigned levels() const { return levels_; }
     // The value of level i + 1.

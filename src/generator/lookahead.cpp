@@ -182,10 +182,14 @@ void MODEL_GENERATOR::HeuristicPT::setUp(MODEL_GENERATOR* g, GINTERPRET* interpr
     I = interpretation;
     // A cache of 0 would drop every candidate and leave atoms undecided.
     capacity = std::max(1u, size);
-    cache.clear();
+    while (!cache.empty()) dropFront();
     count = 0;
     exhausted = false;
     negativeMode = negativePT;
+    if (complementaryPT) {
+        const GreaterEqualHeuristic heuristic(&g->heuristicSequence, &g->combineHeuristicSequence);
+        heuristic.decode(rankSteps);
+    }
 }
 
 bool MODEL_GENERATOR::HeuristicPT::init() {
@@ -207,14 +211,32 @@ bool MODEL_GENERATOR::HeuristicPT::init() {
 }
 
 bool MODEL_GENERATOR::HeuristicPT::advance() {
-    cache.erase(cache.begin());
+    dropFront();
     if (dropInvalidFront()) return true;
     return init();
 }
 
 bool MODEL_GENERATOR::HeuristicPT::dropInvalidFront() {
-    while (!cache.empty() && !generator->stillCandidate(cache.front(), *I, negativeMode)) cache.erase(cache.begin());
+    while (!cache.empty() && !generator->stillCandidate(front(), *I, negativeMode)) dropFront();
     return !cache.empty();
+}
+
+void MODEL_GENERATOR::HeuristicPT::dropFront() {
+    freeItems.push_back(cache.front());
+    cache.erase(cache.begin());
+}
+
+uint32_t MODEL_GENERATOR::HeuristicPT::acquireItem() {
+    uint32_t position;
+    if (freeItems.empty()) {
+        position = uint32_t(items.size());
+        items.emplace_back();
+    } else {
+        position = freeItems.back();
+        freeItems.pop_back();
+    }
+    if (rankKeys.size() < items.size() * rankSteps.size()) rankKeys.resize(items.size() * rankSteps.size());
+    return position;
 }
 
 bool MODEL_GENERATOR::HeuristicPT::createPTs() {
@@ -311,28 +333,43 @@ bool MODEL_GENERATOR::HeuristicPT::HandlePT(unsigned a, bool negative, unsigned&
     return true;
 }
 
-int MODEL_GENERATOR::HeuristicPT::rankItems(const HeuristicItem& x, const HeuristicItem& y) const {
+int MODEL_GENERATOR::HeuristicPT::rankItems(uint32_t x, uint32_t y) {
     const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
-    if (complementaryPT) return heuristic.rank(x, y);
-    return heuristic.rank(x.ownCounters, y.ownCounters);
+    if (!complementaryPT) return heuristic.rank(items[x].ownCounters, items[y].ownCounters);
+    const size_t steps = rankSteps.size();
+    return heuristic.rank(rankSteps, items[x], rankKeys.data() + x * steps, items[y], rankKeys.data() + y * steps);
 }
 
 void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, const HeuristicCounters* own,
                                                    const HeuristicCounters* complement) {
-    HeuristicItem item{GATOM(a), negative, *own, complement != nullptr,
-                       complement ? *complement : HeuristicCounters(), {}};
-    if (cache.empty() || rankItems(cache.back(), item) > 0) {
+    const uint32_t position = acquireItem();
+    HeuristicItem& item = items[position];
+    item.atom = GATOM(a);
+    item.negative = negative;
+    item.ownCounters = *own;
+    item.hasComplement = complement != nullptr;
+    item.complement = complement ? *complement : HeuristicCounters();
+    item.combined.clear();
+    if (complementaryPT) {
+        const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
+        heuristic.rankKeys(rankSteps, item, rankKeys.data() + position * rankSteps.size());
+    }
+    if (cache.empty() || rankItems(cache.back(), position) > 0) {
         if (count < capacity) {
-            cache.push_back(std::move(item));
+            cache.push_back(position);
             ++count;
+        } else {
+            freeItems.push_back(position);
         }
         return;
     }
-    auto position = cache.begin();
-    while (rankItems(*position, item) > 0) ++position;
-    cache.insert(position, std::move(item));
-    if (count == capacity)
+    auto place = cache.begin();
+    while (rankItems(*place, position) > 0) ++place;
+    cache.insert(place, position);
+    if (count == capacity) {
+        freeItems.push_back(cache.back());
         cache.pop_back();
-    else
+    } else {
         ++count;
+    }
 }

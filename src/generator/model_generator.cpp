@@ -126,6 +126,8 @@ void MODEL_GENERATOR::buildTables() {
     }
     ruleTable.gusBodyCount.assign(rules.size(), 0);
     ruleTable.gusSupporting.assign(rules.size(), 0);
+    ruleTable.internalBodyComponent.assign(rules.size(), -1);
+    ruleTable.internalBodyCount.assign(rules.size(), 0);
 
     auto buildConstraintTable = [](const auto& list, ConstraintTable& table) {
         table.satisfied.assign(list.size(), 0);

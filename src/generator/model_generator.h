@@ -180,7 +180,7 @@ class MODEL_GENERATOR {
     bool ruleHeadBecameTrue(uint32_t r, unsigned a, GINTERPRET& I);
     bool singleTrueHeadLosesRule(uint32_t r);
     bool deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I);
-    [[gnu::always_inline]] inline void constraintLiteralBecameFalse(uint32_t k);
+    void constraintsBecameSatisfied(Range list);
     void weakConstraintLiteralBecameFalse(uint32_t w);
     bool weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& count, GINTERPRET& I);
     [[gnu::always_inline]] inline bool constraintLiteralBecameTrue(uint32_t k, uint32_t& count, GINTERPRET& I);
@@ -203,7 +203,7 @@ class MODEL_GENERATOR {
     void enqueueGUSComponent(int c);
     bool computeGUS(unsigned c, GINTERPRET& I);
     bool propagateGUSSupport(unsigned c, GINTERPRET& I);
-    unsigned countPositiveBodyInComponent(unsigned c, uint32_t r) const;
+    unsigned countPositiveBodyInComponent(unsigned c, uint32_t r);
     bool hasTrueHeadOutsideComponent(uint32_t r, unsigned c, const GINTERPRET& I) const;
 
     // ---- aggregates (aggregate_propagation.cpp) ----

@@ -208,12 +208,21 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
     return true;
 }
 
-inline void MODEL_GENERATOR::constraintLiteralBecameFalse(uint32_t k) {
-    uint32_t& satisfied = constraintTable.satisfied[k];
-    if (satisfied) return;
-    setCounter(satisfied, 1);
-    bump(counters.rulesSatisfied);
-    bump(counters.pvcEliminated);
+// Every constraint of the list not yet satisfied becomes satisfied: the atom is a
+// false literal of each. Whether a constraint was satisfied before is unpredictable,
+// so the loop does not branch on it.
+void MODEL_GENERATOR::constraintsBecameSatisfied(Range list) {
+    ruleCounterStack.prepare(size_t(list.end() - list.begin()), level);
+    uint32_t* satisfied = constraintTable.satisfied.data();
+    uint32_t newlySatisfied = 0;
+    for (uint32_t k : list) {
+        const bool open = satisfied[k] == 0;
+        ruleCounterStack.saveIf({&satisfied[k], 0}, open);
+        satisfied[k] = 1;
+        newlySatisfied += open;
+    }
+    counters.rulesSatisfied = int32_t(uint32_t(counters.rulesSatisfied) + newlySatisfied);
+    counters.pvcEliminated = int32_t(uint32_t(counters.pvcEliminated) + newlySatisfied);
 }
 
 void MODEL_GENERATOR::weakConstraintLiteralBecameFalse(uint32_t w) {
@@ -258,7 +267,7 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
     for (uint32_t r : negativeBodyOccurrences[a]) {
         if (!ruleBodyBecameFalse(r, I)) return false;
     }
-    for (uint32_t k : negativeConstraintOccurrences[a]) constraintLiteralBecameFalse(k);
+    constraintsBecameSatisfied(negativeConstraintOccurrences[a]);
     for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
     for (uint32_t r : headOccurrences[a]) {
@@ -300,7 +309,7 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
     for (uint32_t r : positiveBodyOccurrences[a]) {
         if (!ruleBodyBecameFalse(r, I)) return false;
     }
-    for (uint32_t k : positiveConstraintOccurrences[a]) constraintLiteralBecameFalse(k);
+    constraintsBecameSatisfied(positiveConstraintOccurrences[a]);
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     for (uint32_t r : negativeBodyOccurrences[a]) {
         RuleState& c = ruleTable.state[r];
@@ -354,7 +363,7 @@ bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) 
     for (uint32_t r : headOccurrences[a]) {
         if (!ruleHeadBecameTrue(r, a, I)) return false;
     }
-    for (uint32_t k : negativeConstraintOccurrences[a]) constraintLiteralBecameFalse(k);
+    constraintsBecameSatisfied(negativeConstraintOccurrences[a]);
     for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
     for (uint32_t r : positiveBodyOccurrences[a]) {

@@ -36,6 +36,18 @@ class STACK {
         records_[size_++] = record;
     }
 
+    // Makes room for `count` records saved at `level` through saveIf.
+    void prepare(size_t count, unsigned level) {
+        if (int(level) != markLevel_) openLevels(level);
+        while (size_ + count > capacity_) grow();
+    }
+    // Saves the record only when `keep`, without a branch: for hot loops whose
+    // condition is unpredictable. Needs room made by prepare.
+    [[gnu::always_inline]] void saveIf(const RECORD& record, bool keep) {
+        records_[size_] = record;
+        size_ += keep;
+    }
+
     // Restores everything saved above `level` (after the search has left level + 1).
     void undoTo(unsigned level) {
         if (int(level) >= markLevel_) return;

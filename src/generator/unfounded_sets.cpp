@@ -15,17 +15,23 @@ void MODEL_GENERATOR::enqueueGUSComponent(int c) {
     gusComponentQueued[c] = 1;
 }
 
-unsigned MODEL_GENERATOR::countPositiveBodyInComponent(unsigned c, uint32_t r) const {
+// The count depends only on the program; it is kept per rule for the component
+// last asked about (in a head-cycle-free component that is nearly always the only one).
+unsigned MODEL_GENERATOR::countPositiveBodyInComponent(unsigned c, uint32_t r) {
+    if (ruleTable.internalBodyComponent[r] == int(c)) return ruleTable.internalBodyCount[r];
     unsigned count = 0;
     for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
         if (components.of(*b) == int(c) && !isAggregateAtom(*b)) ++count;
     }
+    ruleTable.internalBodyComponent[r] = int(c);
+    ruleTable.internalBodyCount[r] = count;
     return count;
 }
 
 bool MODEL_GENERATOR::hasTrueHeadOutsideComponent(uint32_t r, unsigned c, const GINTERPRET& I) const {
     const RuleState& state = ruleTable.state[r];
-    if (!(state.satisfied & 2) && state.mbtHead == 0) return false;
+    // A rule of a single head atom, which lies in c, has none outside.
+    if (ruleTable.headSize(r) == 1 || (!(state.satisfied & 2) && state.mbtHead == 0)) return false;
     for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
         if (components.of(*h) != int(c) && (isTrue(I.values[*h]) || I.values[*h] == MUST_BE_TRUE)) return true;
     }

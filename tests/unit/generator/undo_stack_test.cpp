@@ -51,4 +51,25 @@ TEST(UndoStack, LevelsBeyondSixteenBits) {
     EXPECT_EQ(words[2], 0u);
 }
 
+// saveIf keeps exactly the records whose condition holds, also past the first
+// allocation (prepare grows the stack before an unchecked run of saves).
+TEST(UndoStack, SaveIfKeepsOnlyTheChosenRecords) {
+    std::vector<unsigned> words(3000, 0);
+    WordStack stack;
+    stack.save({&words[0], words[0]}, 1);
+    words[0] = 7;
+    stack.prepare(words.size(), 2);
+    for (unsigned i = 0; i < words.size(); ++i) {
+        stack.saveIf({&words[i], words[i]}, i % 3 == 0);
+        words[i] = 9;
+    }
+    EXPECT_EQ(stack.size(), 1u + 1000u);
+    stack.undoTo(1);
+    EXPECT_EQ(words[0], 7u) << "the level-1 record stays";
+    EXPECT_EQ(words[3], 0u);
+    EXPECT_EQ(words[4], 9u) << "a record not kept is not restored";
+    stack.undoTo(0);
+    EXPECT_EQ(words[0], 0u);
+}
+
 }  // namespace
