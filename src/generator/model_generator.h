@@ -98,22 +98,22 @@ class MODEL_GENERATOR {
     int searchState = SEARCH_GO_ON;                            // SearchState
     unsigned level = 0;     // 0 while initialising and in the well-founded step, 1 at the search root
     unsigned maxLevel = 0;  // deepest level entered
-    std::vector<unsigned> levelVisits;  // entry i: times level i + 1 was entered ("-stats++" only)
+    std::vector<uint64_t> levelVisits;  // entry i: times level i + 1 was entered ("-stats++" only)
 
-    unsigned inconsistentChoices = 0;             // choices whose propagation failed
-    unsigned choicePoints = 0;                    // choice points opened
-    unsigned internalChoicePoints = 0;            // choice points with a consistent choice
-    unsigned candidates = 0;                      // total interpretations reached
-    unsigned modelChecks = 0;                     // full model checks of candidates
-    unsigned partialChecksForwards = 0;           // partial checks on the way down
-    unsigned partialChecksForwardsFailed = 0;     // ... that found an unfounded set
-    unsigned partialChecksBacktracking = 0;       // partial checks while backjumping
-    unsigned partialChecksBacktrackingQuick = 0;  // ... decided by the quick re-check
-    unsigned answerSetsComputed = 0;              // accepted answer sets at or after the optimum
-    unsigned answerSetsPrinted = 0;               // counted by the answer-set callbacks
-    unsigned lookaheadsPerformed = 0;             // tentative assignments
-    unsigned inconsistentLookaheads = 0;          // ... that failed
-    unsigned pruningLookaheads = 0;               // choice points closed by failed lookaheads
+    uint64_t inconsistentChoices = 0;           // choices whose propagation failed
+    uint64_t choicePoints = 0;                  // choice points opened
+    uint64_t internalChoicePoints = 0;          // choice points with a consistent choice
+    uint64_t candidates = 0;                    // total interpretations reached
+    uint64_t modelChecks = 0;                   // full model checks of candidates
+    uint64_t partialChecksForwards = 0;         // partial checks on the way down
+    uint64_t partialChecksForwardsFailed = 0;   // ... that found an unfounded set
+    uint64_t partialChecksBacktracking = 0;     // partial checks while backjumping
+    uint64_t partialChecksBacktrackingQuick = 0; // ... decided by the quick re-check
+    uint64_t answerSetsComputed = 0;            // accepted answer sets at or after the optimum
+    uint64_t answerSetsPrinted = 0;             // counted by the answer-set callbacks
+    uint64_t lookaheadsPerformed = 0;           // tentative assignments
+    uint64_t inconsistentLookaheads = 0;        // ... that failed
+    uint64_t pruningLookaheads = 0;             // choice points closed by failed lookaheads
 
     std::vector<char> chosenAtoms;        // by atom: 1 for the atoms in chosenTrueAtoms
     std::vector<GATOM> chosenTrueAtoms;   // atoms made true by a choice or a single-support derivation

@@ -42,9 +42,9 @@ void MODEL_GENERATOR::printStatistics(std::ostream& out) const {
     } else {
         out << maxLevel - 1 << std::endl;
         if (statsLevel > 1) {
-            unsigned consistent = 0;
+            uint64_t consistent = 0;
             for (unsigned i = 1; i < maxLevel; ++i) {
-                const unsigned visits = i < levelVisits.size() ? levelVisits[i] : 0;
+                const uint64_t visits = i < levelVisits.size() ? levelVisits[i] : 0;
                 out << "         Reached level " << std::setw(3) << i << ": " << visits << " times" << std::endl;
                 consistent += visits;
             }
