@@ -9,6 +9,7 @@ Families (fixed seeds, so every run grounds the same programs):
   join  a four-literal chain join over 100000 facts (4 relations of 25000)
   comps a chain of 50000 predicates, each its own component (work per component)
   cycle a cycle of 3000 predicates, one component of 3000 iterations (work per iteration)
+  long  one rule whose body has 50000 literals: a lookup and 49999 comparisons (body ordering)
 """
 import random
 import sys
@@ -52,12 +53,19 @@ def one_long_cycle(rng):
     return ["p0(1)."], rules + ["p0(X) :- p2999(X)."]
 
 
+def long_body(rng):
+    facts = [f"p({i})." for i in range(100)]
+    comparisons = ", ".join(f"X != {2 * i}" for i in range(49999))
+    return facts, [f"h(X) :- p(X), {comparisons}."]
+
+
 FAMILIES = {
     "tc": transitive_closure,
     "sg": same_generation,
     "join": chain_join,
     "comps": many_components,
     "cycle": one_long_cycle,
+    "long": long_body,
 }
 
 

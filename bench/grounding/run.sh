@@ -22,7 +22,7 @@ measure() {
 }
 
 printf "%-6s %12s %12s %12s %12s %8s %8s\n" family "quolm s" "quolm KB" "gringo s" "gringo KB" "time x" "mem x"
-for family in tc sg join comps cycle; do
+for family in tc sg join comps cycle long; do
     q=$(measure "$quolm" -instantiate "$work/$family.dl")
     if command -v gringo > /dev/null; then
         g=$(measure gringo --text "$work/$family.lp")

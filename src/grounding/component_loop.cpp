@@ -128,16 +128,28 @@ bool GROUNDING::Instantiate(bool& error) {
         bool newAtoms = false;
         skippedRules_.clear();
         for (const RULE* rule : program.rules) skippedRules_.push_back(instantiatedEarlier(*rule, c));
+        // A rule's aggregates are checked at its first visit: the exit step or iteration 0.
+        auto instantiateRule = [&](size_t r, int exit, int iteration) {
+            const RULE& rule = *program.rules[r];
+            if ((exit || iteration == 0) && checkAggregateRecursion(rule, c)) {
+                error = true;
+                return false;
+            }
+            if (skippedRules_[r]) return true;
+            withClauseStatistics(rule, [&] { InstantiateRule(rule, exit, newAtoms, iteration, c); });
+            return !failedInstantiation(rule, error);
+        };
         auto instantiateRules = [&](size_t from, size_t to, int exit, int iteration) {
             for (size_t r = from; r < to; ++r) {
-                const RULE& rule = *program.rules[r];
-                if (checkAggregateRecursion(rule, c)) {
-                    error = true;
-                    return false;
-                }
-                if (skippedRules_[r]) continue;
-                withClauseStatistics(rule, [&] { InstantiateRule(rule, exit, newAtoms, iteration, c); });
-                if (failedInstantiation(rule, error)) return false;
+                if (!instantiateRule(r, exit, iteration)) return false;
+            }
+            return true;
+        };
+        // Visits only the rules the delta can reach; the per-clause trace announces every rule.
+        auto instantiateDeltaReaders = [&](int iteration) {
+            if (iteration == 1) indexDeltaReaders(program);
+            for (uint32_t r : rulesReadingDelta()) {
+                if (!instantiateRule(r, 0, iteration)) return false;
             }
             return true;
         };
@@ -145,7 +157,10 @@ bool GROUNDING::Instantiate(bool& error) {
         for (int iteration = 0;; ++iteration) {
             startIteration();
             newAtoms = false;
-            if (!instantiateRules(program.split, program.rules.size(), 0, iteration)) return stop(false);
+            const bool selective = iteration > 0 && optSemiNaive && !statsGrounding;
+            if (!(selective ? instantiateDeltaReaders(iteration)
+                            : instantiateRules(program.split, program.rules.size(), 0, iteration)))
+                return stop(false);
             commitDelta();
             dropUnsolvedIndexes();
             if (!newAtoms) break;

@@ -2,7 +2,9 @@
 // ordinary literals with unbound arguments, by an estimated join size computed from
 // the atom index's distinct-value counts.
 #include <algorithm>
+#include <functional>
 #include <iostream>
+#include <queue>
 
 #include "core/option_cells.h"
 #include "core/text_forms.h"
@@ -13,12 +15,72 @@
 
 namespace {
 
+// Literal classes: a smaller class goes first.
+enum LiteralClass : int {
+    BOUND_BUILTIN = 0,      // built-in with two bound arguments, or #int/#succ with one
+    BOUND_POSITIVE = 1,     // positive ordinary literal, every argument bound
+    BOUND_NEGATIVE = 2,     // negative literal, every argument bound
+    JOIN = 3,               // positive ordinary literal with an unbound argument (by cost)
+    READY_AGGREGATE = 4,    // aggregate whose required variables are bound
+    GENERATOR = 5,          // generating built-in not in class 0
+    COMPARISON = 6,         // comparison not in class 0
+    OPEN_NEGATION = 7,      // negative literal with an unbound argument
+    UNREADY_AGGREGATE = 8,  // aggregate that waits for a variable
+    CLASS_COUNT = 9
+};
+
 // The cost-based ordering's view of the variables while it picks literals.
 struct VariableDomains {
     std::vector<uint8_t> bound;         // bound by a literal picked so far
     std::vector<unsigned> occurrences;  // in positive non-aggregate literals with arguments
     std::vector<double> initial;        // largest distinct-value estimate over its positions
     std::vector<double> current;        // estimate after the literals picked so far
+};
+
+// The literals not yet picked, grouped by class, each class answering "the one at
+// the lowest position". Entries are (position, literal) in min-heaps; one whose
+// literal has moved, changed class or been picked is stale and dropped on sight.
+class ClassQueues {
+  public:
+    ClassQueues(const std::vector<int>& position, const std::vector<int>& classOf)
+        : position_(position), classOf_(classOf) {}
+
+    void add(int literal) {
+        const int c = classOf_[size_t(literal)];
+        queues_[c].emplace(position_[size_t(literal)], literal);
+        ++counts_[c];
+    }
+    // After the literal's position changed (its class is unchanged).
+    void moved(int literal) {
+        queues_[classOf_[size_t(literal)]].emplace(position_[size_t(literal)], literal);
+    }
+    // After the literal's class changed from `from`.
+    void reclassified(int literal, int from) {
+        --counts_[from];
+        add(literal);
+    }
+    void picked(int literal) { --counts_[classOf_[size_t(literal)]]; }
+    int smallestClass() const {
+        int c = 0;
+        while (c < CLASS_COUNT && counts_[c] == 0) ++c;
+        return c;
+    }
+    // The lowest position at or after `first` holding a literal of class c.
+    int firstPosition(int c, int first) {
+        auto& queue = queues_[c];
+        for (;;) {
+            const auto [pos, literal] = queue.top();
+            if (pos >= first && position_[size_t(literal)] == pos && classOf_[size_t(literal)] == c) return pos;
+            queue.pop();
+        }
+    }
+
+  private:
+    using Entry = std::pair<int, int>;
+    const std::vector<int>& position_;
+    const std::vector<int>& classOf_;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queues_[CLASS_COUNT];
+    int counts_[CLASS_COUNT] = {};
 };
 
 }  // namespace
@@ -30,6 +92,13 @@ struct VariableDomains {
  * joins the smallest estimated cost, where every variable's domain is the largest
  * distinct-value count at its positions and shrinks as literals bind it. Stops with
  * an error when only aggregates that wait for each other's assignments remain.
+ *
+ * The choice equals a scan of all remaining literals at every step (the first of
+ * the smallest class; among joins the last of the cheapest), but costs far less on
+ * long bodies: a literal's class only changes when one of its variables becomes
+ * bound, so classes are kept per literal and updated then, and each class yields
+ * its lowest position from a queue. Only joins are compared by cost, by a scan; a
+ * picked join binds a new variable, so there are at most as many scans as variables.
  */
 void OrderedBody::orderByCost() {
     const int end = rangeEnd();
@@ -81,20 +150,20 @@ void OrderedBody::orderByCost() {
         const unsigned auxPredicate = aux->getPredicate();
         return !auxUnbound && context_.solved[auxPredicate] && context_.noUndefined[auxPredicate] == 1;
     };
-    auto classOf = [&](int literal) {
+    auto classify = [&](int literal) -> int {
         const TLITERAL<ATOM>& l = body[size_t(literal)];
-        if (l.atom.isAggregate()) return isReady(literal) ? 4 : 8;
+        if (l.atom.isAggregate()) return isReady(literal) ? READY_AGGREGATE : UNREADY_AGGREGATE;
         const unsigned arity = l.atom.getArity();
         const unsigned boundCount = boundArguments(l.atom);
         if (isBuiltin(l.atom)) {
             const unsigned predicate = l.atom.getPredicate();
             if (boundCount >= 2 ||
                 ((predicate == INT_PREDICATE || predicate == SUCC_PREDICATE) && boundCount >= 1))
-                return 0;
-            return predicate > LAST_COMPARISON ? 5 : 6;
+                return BOUND_BUILTIN;
+            return predicate > LAST_COMPARISON ? GENERATOR : COMPARISON;
         }
-        if (!l.negative) return boundCount == arity ? 1 : 3;
-        return boundCount == arity ? 2 : 7;
+        if (!l.negative) return boundCount == arity ? BOUND_POSITIVE : JOIN;
+        return boundCount == arity ? BOUND_NEGATIVE : OPEN_NEGATION;
     };
     auto estimateJoinSize = [&](int literal) {
         const ATOM& atom = body[size_t(literal)].atom;
@@ -119,18 +188,46 @@ void OrderedBody::orderByCost() {
         return atomB.getArity() - boundArguments(atomB) >= atomA.getArity() - boundArguments(atomA);
     };
 
-    for (int i = 0; i < end; ++i) {
-        int best = i;
-        int bestClass = classOf(order[size_t(i)]);
-        for (int j = i + 1; j < end; ++j) {
-            const int candidateClass = classOf(order[size_t(j)]);
-            if (candidateClass < bestClass ||
-                (candidateClass == 3 && bestClass == 3 && better(order[size_t(j)], order[size_t(best)]))) {
-                best = j;
-                bestClass = candidateClass;
-            }
+    // Per variable, the range literals whose class reads it: the arguments of an
+    // ordinary or built-in literal, the required variables of an aggregate.
+    std::vector<std::vector<int>> readers(m);
+    std::vector<int> classOf(size_t(literalCount), -1);
+    ClassQueues candidates(position, classOf);
+    for (int pos = 0; pos < end; ++pos) {
+        const int literal = order[size_t(pos)];
+        const ATOM& atom = body[size_t(literal)].atom;
+        if (atom.isAggregate()) {
+            for (int v : requiredVariables[size_t(literal)]) readers[size_t(v)].push_back(literal);
+        } else {
+            forEachVariable(atom, [&](unsigned, int v) { readers[size_t(v)].push_back(literal); });
         }
-        if (bestClass == 8) {
+        classOf[size_t(literal)] = classify(literal);
+        candidates.add(literal);
+    }
+    int i = 0;  // the position being filled
+    auto bind = [&](int v) {
+        if (d.bound[size_t(v)]) return;
+        d.bound[size_t(v)] = 1;
+        for (int literal : readers[size_t(v)]) {
+            if (position[size_t(literal)] <= i) continue;
+            const int from = classOf[size_t(literal)];
+            classOf[size_t(literal)] = classify(literal);
+            if (classOf[size_t(literal)] != from) candidates.reclassified(literal, from);
+        }
+    };
+
+    for (; i < end; ++i) {
+        const int bestClass = candidates.smallestClass();
+        int best = -1;
+        if (bestClass == JOIN) {
+            for (int j = i; j < end; ++j) {
+                if (classOf[size_t(order[size_t(j)])] != JOIN) continue;
+                if (best < 0 || better(order[size_t(j)], order[size_t(best)])) best = j;
+            }
+        } else {
+            best = candidates.firstPosition(bestClass, i);
+        }
+        if (bestClass == UNREADY_AGGREGATE) {
             const TLITERAL<ATOM>& l = literalAt(best);
             const ATOM* aux = auxiliaryAtom(l.atom);
             if (aux && context_.solved[aux->getPredicate()] == 1 &&
@@ -142,9 +239,12 @@ void OrderedBody::orderByCost() {
             return;
         }
         const int chosen = order[size_t(best)];
+        const int displaced = order[size_t(i)];
         std::swap(order[size_t(i)], order[size_t(best)]);
-        position[size_t(order[size_t(i)])] = i;
-        position[size_t(order[size_t(best)])] = best;
+        position[size_t(chosen)] = i;
+        position[size_t(displaced)] = best;
+        candidates.picked(chosen);
+        if (displaced != chosen) candidates.moved(displaced);
         const TLITERAL<ATOM>& l = body[size_t(chosen)];
         if (!l.negative && !l.atom.isAggregate() && l.atom.getArity() > 0) {
             const bool builtin = isBuiltin(l.atom);
@@ -152,14 +252,14 @@ void OrderedBody::orderByCost() {
                 const double x = builtin ? 1.0 : distinct(l.atom, j);
                 d.current[size_t(v)] = x * d.current[size_t(v)] / d.initial[size_t(v)];
             });
-            forEachVariable(l.atom, [&](unsigned, int v) { d.bound[size_t(v)] = 1; });
+            forEachVariable(l.atom, [&](unsigned, int v) { bind(v); });
         } else if (l.atom.isAggregate()) {
             if (const ATOM* aux = auxiliaryAtom(l.atom); aux && !index.isBuilt(aux->getPredicate()))
                 index.buildPredicate(l.atom.getAggregate().getFunction()->conjunction[0], 0, 1, 1,
                                      *context_.store);
             const AGGREGATEATOM& aggregate = l.atom.getAggregate();
             if (!l.negative && aggregate.assignment && aggregate.lowerGuard.isVariable())
-                d.bound[aggregate.lowerGuard.index] = 1;
+                bind(int(aggregate.lowerGuard.index));
         }
     }
     if (!cannotMatch && statsGrounding) print(std::cerr);

@@ -105,6 +105,12 @@ class GROUNDING {
     void startIteration();
     void emptyDeltas();
     void dropUnsolvedIndexes();
+    template <class VISIT>
+    bool forEachOpenPredicate(const BODY& body, VISIT&& visit) const;
+    // Indexes the recursive rules of a component by the predicates their open literals read.
+    void indexDeltaReaders(const ComponentPlan::Program& program);
+    // The recursive rules (ascending) that can use an atom of the current delta.
+    const std::vector<uint32_t>& rulesReadingDelta();
     // Runs `instantiate`; with "-stats-grounding++" announces the clause and times it.
     template <class T, class INSTANTIATE>
     void withClauseStatistics(const T& clause, INSTANTIATE&& instantiate);
@@ -136,6 +142,10 @@ class GROUNDING {
     std::vector<TERM> arguments_;           // instance arguments for store look-ups
     bool inJoin_ = false;                   // matchedAtoms_ describes the current substitution
     std::vector<uint8_t> skippedRules_;     // per rule of the component at hand: instantiated earlier
+    std::vector<std::vector<uint32_t>> rulesReading_;  // per predicate: recursive rules with an open literal over it
+    std::vector<unsigned> readPredicates_;             // predicates whose rulesReading_ entry is filled
+    std::vector<uint32_t> alwaysVisited_;              // recursive rules that read the delta whatever it holds
+    std::vector<uint32_t> visitedRules_;               // scratch: the rules one iteration visits
 
     // Made on first use, so that rules with long heads and long constraints cost linear time.
     mutable std::unordered_map<const RULE*, unsigned> firstHeadComponent_;  // per rule: its head's earliest component

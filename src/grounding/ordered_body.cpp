@@ -127,52 +127,47 @@ void OrderedBody::moveToPosition(int literal, int target) {
 
 // Places the positive literals by size (parked ones at the end of the positive
 // block, in reverse body order) and the negative literals after them in body order;
-// then checks or orders as the options say.
+// then checks or orders as the options say. The literals that are neither kept in
+// written order nor parked go in front, stably sorted by size (the insertion of
+// each behind the larger ones before it, done at once).
 void OrderedBody::layOut() {
     const bool keepWritten = optBodyReordering == 0;
-    int placed = 0;  // literals placed in the leading block so far
+    std::vector<int> sorted;     // literals placed in the leading block by size
+    std::vector<unsigned> sizes(size_t(positiveCount), 0);
     auto place = [&](int literal, int at) {
         order[size_t(at)] = literal;
         position[size_t(literal)] = at;
     };
+    auto placeSorted = [&] {
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&](int a, int b) { return sizes[size_t(a)] < sizes[size_t(b)]; });
+        for (size_t at = 0; at < sorted.size(); ++at) place(sorted[at], int(at));
+    };
     for (int i = 0; i < positiveCount; ++i) {
         const int c = i - parkedCount;
         const unsigned size = predicateSize(i);
+        sizes[size_t(i)] = size;
         if (size == 0) {
             cannotMatch = 1;
             const bool deltaWithFollowers =
                 i == deltaLiteral && mode[size_t(i)] == MODE_DELTA && i != lastOpenLiteral;
             if (!deltaWithFollowers) {
                 giveUp = 1;
+                placeSorted();
                 return;
             }
-            if (keepWritten) {
-                place(i, c);
-            } else if (isParked(i)) {
-                place(i, positiveCount - 1 - parkedCount);
-                ++parkedCount;
-            } else {
-                for (int pos = placed; pos > 0; --pos) place(order[size_t(pos - 1)], pos);
-                place(i, 0);
-                ++placed;
-            }
-        } else if (keepWritten) {
+        }
+        if (keepWritten) {
             place(i, c);
-            ++placed;
         } else if (isParked(i)) {
             place(i, positiveCount - 1 - parkedCount);
             ++parkedCount;
         } else {
-            int pos = c;
-            while (pos > 0 && predicateSize(order[size_t(pos - 1)]) > size) {
-                place(order[size_t(pos - 1)], pos);
-                --pos;
-            }
-            place(i, pos);
-            ++placed;
+            sorted.push_back(i);
         }
         if (i == deltaLiteral) deltaSize = size;
     }
+    placeSorted();
     for (int i = positiveCount; i < literalCount; ++i) place(i, i);
     if (keepWritten) {
         const bool hasBuiltin = std::any_of(body.begin(), body.end(), [](const TLITERAL<ATOM>& l) {

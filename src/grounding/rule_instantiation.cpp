@@ -26,26 +26,6 @@ void GROUNDING::collectHeadVariables(const RULE& rule, std::vector<uint8_t>& hea
     }
 }
 
-// Whether some open literal of a body has delta atoms to read (an open aggregate
-// literal always counts). A semi-naive iteration after the first reads each open
-// literal from the delta in one of its passes: without delta atoms every pass
-// fails at once, so the rule is left out before its body is ordered, which keeps
-// an iteration's cost to the rules its delta can reach.
-bool GROUNDING::readsDelta(const BODY& body) const {
-    bool open = false;
-    for (auto l = body.begin(); l != body.firstNegative(); ++l) {
-        const PREDICATE_NAMES::TYPE type = l->atom.getType();
-        if (type == PREDICATE_NAMES::AGGREGATE_PREDICATE) return true;
-        const unsigned predicate = l->atom.getPredicate();
-        if (type == PREDICATE_NAMES::EDB_PREDICATE || type == PREDICATE_NAMES::BUILTIN_PREDICATE ||
-            solved[predicate])
-            continue;
-        if (deltaCount[predicate] != 0) return true;
-        open = true;
-    }
-    return !open;
-}
-
 void GROUNDING::InstantiateRule(const RULE& rule, int exit, bool& newAtoms, int iteration,
                                 unsigned component) {
     if (!rule.body || rule.body->empty()) {
