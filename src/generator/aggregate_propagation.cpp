@@ -67,6 +67,7 @@ void MODEL_GENERATOR::buildAggregateStructures() {
     if (aggregateElements.size() < aggregateAtomsOfFunction.size())
         aggregateElements.resize(aggregateAtomsOfFunction.size());
     aggregateAtomIndex.assign(atomCount, UINT32_MAX);
+    knownTrueProducts.assign(aggregateAtomsOfFunction.size(), 0);
     for (unsigned k = 0; k < aggregateAtomsOfFunction.size(); ++k) {
         for (unsigned g : aggregateAtomsOfFunction[k]) {
             const AGGREGATEATOM& aggregate = GroundAtoms[g].getAggregate();
@@ -77,6 +78,9 @@ void MODEL_GENERATOR::buildAggregateStructures() {
         }
         if (aggregateAtomsOfFunction[k].empty()) continue;
         const AGGREGATEFUNCTION& f = *aggregateAtoms[aggregateAtomIndex[aggregateAtomsOfFunction[k][0]]].function;
+        // A #times whose possible product leaves 64 bits recomputes its upper bound instead of dividing.
+        knownTrueProducts[k] = f.kind == AGGREGATE_TIMES && isInfiniteBound(f.upper)
+                                   ? static_cast<const TIMESFUNCTION&>(f).product : 0;
         if (const AGGREGATESET* set = f.getGroundSet()) {
             for (const auto& [term, atom] : *set)
                 aggregateElements[k].push_back({term.isInteger() ? term.getInt() : 0, atom.getIndex()});
@@ -91,6 +95,12 @@ bool MODEL_GENERATOR::PropagateInAggregate(unsigned e, GINTERPRET& I, bool becam
         aggregateStack.save(AggregateSnapshot::of(f), level);
         UpdateMinMaxAggregateBounds(f, k, term.isInteger() ? term.getInt() : 0, I);
         f.updateValue(&term, becameTrue);
+        if (!becameTrue && knownTrueProducts[k] != 0 && static_cast<const TIMESFUNCTION&>(f).product != 0) {
+            AggregateValue upper = knownTrueProducts[k];
+            for (const AggregateElement& other : aggregateElements[k])
+                if (other.value > 0 && I.values[other.atom] != FALSE) upper = boundMultiply(upper, other.value);
+            f.upper = upper;
+        }
         if (!PropagateAggregateBoundUpdate(k, I)) return false;
     }
     return true;
@@ -237,7 +247,8 @@ void MODEL_GENERATOR::PropagateMustBeTrueMax(const AggregateAtomInfo& g, GINTERP
             continue;
         }
         if (e->value < g.L) continue;
-        unsigned suppliers = 0;
+        const AggregateValue trueMax = g.function->lower;
+        unsigned suppliers = trueMax >= g.L && trueMax <= g.U ? 1 : 0;
         for (const AggregateElement& other : elements) {
             if (other.value >= g.L && other.value <= g.U && I.values[other.atom] != FALSE) ++suppliers;
         }

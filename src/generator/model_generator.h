@@ -311,6 +311,7 @@ class MODEL_GENERATOR {
     std::vector<std::pair<unsigned, TERM>> aggregateElementOccurrences;  // (function index, element value)
     std::vector<std::vector<unsigned>> aggregateAtomsOfFunction;     // by function index
     std::vector<std::vector<AggregateElement>> aggregateElements;    // by function index: ground set in order
+    std::vector<AggregateValue> knownTrueProducts;  // by function index: #times product of the elements true after grounding
     std::vector<AggregateAtomInfo> aggregateAtoms;                   // one per aggregate atom in the program
     std::vector<uint32_t> aggregateAtomIndex;                        // by atom: index into aggregateAtoms
 
