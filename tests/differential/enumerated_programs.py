@@ -22,6 +22,8 @@ import subprocess
 import sys
 import tempfile
 
+from seed_runner import run_seeds
+
 OPTION_SETTINGS = [[], ["-OH-"], ["--pospts"], ["-OMm=9"], ["-OMm=5", "--nocomplpt"], ["-OMm=1", "-OPf-"],
                    ["--ptcache=1", "--cannotchoosecomplpt"]]
 WEIGHTS = [1, 2, 5, 999, 1000, 1500, 2500, 2000000]  # thousandths
@@ -175,17 +177,7 @@ def main(argv):
         print(__doc__)
         return 2
     quolm, first, last = argv[1], int(argv[2]), int(argv[3])
-    failures = 0
-    for seed in range(first, last + 1):
-        message = check(seed, quolm)
-        if message:
-            print(message)
-            failures += 1
-            if failures >= 5:
-                break
-    print("%d of %d seeds differ" % (failures, last - first + 1) if failures else
-          "seeds %d to %d agree" % (first, last))
-    return 1 if failures else 0
+    return run_seeds(first, last, lambda seed: check(seed, quolm))
 
 
 if __name__ == "__main__":

@@ -36,6 +36,8 @@ import subprocess
 import sys
 import tempfile
 
+from seed_runner import run_seeds
+
 DOMAIN_VARIABLES = ["X", "Y", "Z"]
 
 
@@ -483,17 +485,7 @@ def main(argv):
     quolm, clingo, first, last = argv[1], argv[2], int(argv[3]), int(argv[4])
     keep = argv[argv.index("--keep") + 1] if "--keep" in argv else None
     verbose = "--verbose" in argv
-    failures = 0
-    for seed in range(first, last + 1):
-        message = check(seed, quolm, clingo, keep, verbose)
-        if message:
-            print(message)
-            failures += 1
-            if failures >= 5:
-                break
-    print("%d of %d seeds differ" % (failures, last - first + 1) if failures else
-          "seeds %d to %d agree" % (first, last))
-    return 1 if failures else 0
+    return run_seeds(first, last, lambda seed: check(seed, quolm, clingo, keep, verbose))
 
 
 if __name__ == "__main__":
