@@ -10,6 +10,8 @@ Families (fixed seeds, so every run grounds the same programs):
   comps a chain of 50000 predicates, each its own component (work per component)
   cycle a cycle of 3000 predicates, one component of 3000 iterations (work per iteration)
   long  one rule whose body has 50000 literals: a lookup and 49999 comparisons (body ordering)
+  long1 the same body with the comparisons written before the lookup, grounded under -OGo1
+        (built-in placement must move every comparison behind the lookup)
 """
 import random
 import sys
@@ -53,10 +55,20 @@ def one_long_cycle(rng):
     return ["p0(1)."], rules + ["p0(X) :- p2999(X)."]
 
 
-def long_body(rng):
+def long_body_parts():
     facts = [f"p({i})." for i in range(100)]
     comparisons = ", ".join(f"X != {2 * i}" for i in range(49999))
+    return facts, comparisons
+
+
+def long_body(rng):
+    facts, comparisons = long_body_parts()
     return facts, [f"h(X) :- p(X), {comparisons}."]
+
+
+def long_body_comparisons_first(rng):
+    facts, comparisons = long_body_parts()
+    return facts, [f"h(X) :- {comparisons}, p(X)."]
 
 
 FAMILIES = {
@@ -66,6 +78,7 @@ FAMILIES = {
     "comps": many_components,
     "cycle": one_long_cycle,
     "long": long_body,
+    "long1": long_body_comparisons_first,
 }
 
 

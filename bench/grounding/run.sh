@@ -22,8 +22,10 @@ measure() {
 }
 
 printf "%-6s %12s %12s %12s %12s %8s %8s\n" family "quolm s" "quolm KB" "gringo s" "gringo KB" "time x" "mem x"
-for family in tc sg join comps cycle long; do
-    q=$(measure "$quolm" -instantiate "$work/$family.dl")
+for family in tc sg join comps cycle long long1; do
+    # long1 measures the simple body ordering; the others the default one.
+    case $family in long1) ordering=-OGo1 ;; *) ordering=-OGo2 ;; esac
+    q=$(measure "$quolm" $ordering -instantiate "$work/$family.dl")
     if command -v gringo > /dev/null; then
         g=$(measure gringo --text "$work/$family.lp")
     else
