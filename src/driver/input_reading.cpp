@@ -1,5 +1,7 @@
 #include "driver/input_reading.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -50,6 +52,18 @@ void readFile(const char* name, FILE* file) {
     }
 }
 
+// A directory opens for reading but fails on the first read, deep inside a
+// scanner; it is refused here like any other input that cannot be read.
+FILE* openInput(const char* name) {
+    FILE* file = std::fopen(name, "r");
+    struct stat status;
+    if (file && fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
 }  // namespace
 
 void prepareProgramTables() {
@@ -65,7 +79,7 @@ void readInputs(int argc, char** argv, bool readStdin) {
         if (name[0] == '-') continue;
         currentFileName = name;
         lineNumber = 0;
-        FILE* file = std::fopen(name, "r");
+        FILE* file = openInput(name);
         if (!file) {
             // Counted, so that a mistyped name never runs as an empty program.
             reportParseError(parse_messages::kCannotOpenInput);
