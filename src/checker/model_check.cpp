@@ -11,6 +11,7 @@
 #include "checker/model_check.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "checker/candidate_set.h"
 #include "checker/check_program.h"
@@ -45,15 +46,6 @@ CandidateSet& componentSet() {
 
 double secondsOf(const TIMER& timer) { return double(timer.seconds) + double(timer.microseconds) / 1000000.0; }
 
-void buildCheckProgram(const GroundRules& rules, const GINTERPRET& I, const char* chosenAtoms,
-                       const CandidateSet& set, CheckProgram& program) {
-    BuildCheckProgram(rules, I, chosenAtoms, set, program);
-}
-void buildCheckProgram(const ComponentRules& rules, const GINTERPRET& I, const char* chosenAtoms,
-                       const CandidateSet& set, CheckProgram& program) {
-    BuildCheckProgramComponent(rules, I, chosenAtoms, set, program);
-}
-
 // Whether the check program of `set` has no model. A model is reported as the
 // unfounded set. When no rule contributes, any atom of the head-only clause alone
 // is unfounded. When that clause is empty (no atom of the set is chosen or
@@ -62,7 +54,10 @@ template <class RULES>
 bool checkProgramHasNoModel(const RULES& rules, const GINTERPRET& I, const char* chosenAtoms,
                             const CandidateSet& set) {
     static CheckProgram program;
-    buildCheckProgram(rules, I, chosenAtoms, set, program);
+    if constexpr (std::is_same_v<RULES, ComponentRules>)
+        BuildCheckProgramComponent(rules, I, chosenAtoms, set, program);
+    else
+        BuildCheckProgram(rules, I, chosenAtoms, set, program);
     if (program.headOnlyClauseEmpty()) return true;
     char* mask = currentUnfoundedMask ? *currentUnfoundedMask : nullptr;
     if (program.contributingRules > 0) {
