@@ -180,6 +180,8 @@ class MODEL_GENERATOR {
     bool ruleHeadBecameTrue(uint32_t r, unsigned a, GINTERPRET& I);
     bool singleTrueHeadLosesRule(uint32_t r);
     bool deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I);
+    template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
+    bool ruleBodyLiteralBecameTrue(uint32_t r, GINTERPRET& I);
     void constraintsBecameSatisfied(Range list);
     void weakConstraintLiteralBecameFalse(uint32_t w);
     bool weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& count, GINTERPRET& I);

@@ -301,6 +301,25 @@ bool MODEL_GENERATOR::deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I) {
     return true;
 }
 
+// A body literal of rule r became true (`undefinedCount` is the rule's count of
+// open literals of that sign). An atom that was must-be-true already counted as
+// true for the rule's derivations, so it only leaves the must-be-true count.
+template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::ruleBodyLiteralBecameTrue(uint32_t r, GINTERPRET& I) {
+    RuleState& c = ruleTable.state[r];
+    if (bodyFalse(c)) return true;
+    setCounter(c.*undefinedCount, c.*undefinedCount - 1);
+    if (c.satisfied == 2 && bodyWhollyTrue(c) && c.hcf == 0) bump(counters.dSuppRule);
+    if (c.satisfied != 0) return true;
+    if constexpr (wasMustBeTrue) {
+        setCounter(c.mbtPositiveBody, c.mbtPositiveBody - 1);
+        return deriveAfterBodyLiteralTrue(r, I);
+    }
+    if (!deriveAfterBodyLiteralTrue(r, I)) return false;
+    if (openBodyLiterals(c) == 0) bump(counters.pvcIntroduced);
+    return true;
+}
+
 bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
     if (isAggregateAtom(a))
         forceElementsOfFalse(a, I);
@@ -312,13 +331,7 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
     constraintsBecameSatisfied(positiveConstraintOccurrences[a]);
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     for (uint32_t r : negativeBodyOccurrences[a]) {
-        RuleState& c = ruleTable.state[r];
-        if (bodyFalse(c)) continue;
-        setCounter(c.undefinedNegativeBody, c.undefinedNegativeBody - 1);
-        if (c.satisfied == 2 && bodyWhollyTrue(c) && c.hcf == 0) bump(counters.dSuppRule);
-        if (c.satisfied != 0) continue;
-        if (!deriveAfterBodyLiteralTrue(r, I)) return false;
-        if (openBodyLiterals(c) == 0) bump(counters.pvcIntroduced);
+        if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedNegativeBody, false>(r, I)) return false;
     }
     for (uint32_t r : headOccurrences[a]) {
         RuleState& c = ruleTable.state[r];
@@ -344,13 +357,7 @@ bool MODEL_GENERATOR::PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I) {
     }
     if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
     for (uint32_t r : positiveBodyOccurrences[a]) {
-        RuleState& c = ruleTable.state[r];
-        if (bodyFalse(c)) continue;
-        setCounter(c.undefinedPositiveBody, c.undefinedPositiveBody - 1);
-        if (c.satisfied == 2 && bodyWhollyTrue(c) && c.hcf == 0) bump(counters.dSuppRule);
-        if (c.satisfied != 0) continue;
-        setCounter(c.mbtPositiveBody, c.mbtPositiveBody - 1);
-        if (!deriveAfterBodyLiteralTrue(r, I)) return false;
+        if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedPositiveBody, true>(r, I)) return false;
     }
     return true;
 }
@@ -367,13 +374,7 @@ bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) 
     for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
     for (uint32_t r : positiveBodyOccurrences[a]) {
-        RuleState& c = ruleTable.state[r];
-        if (bodyFalse(c)) continue;
-        setCounter(c.undefinedPositiveBody, c.undefinedPositiveBody - 1);
-        if (c.satisfied == 2 && bodyWhollyTrue(c) && c.hcf == 0) bump(counters.dSuppRule);
-        if (c.satisfied != 0) continue;
-        if (!deriveAfterBodyLiteralTrue(r, I)) return false;
-        if (openBodyLiterals(c) == 0) bump(counters.pvcIntroduced);
+        if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedPositiveBody, false>(r, I)) return false;
     }
     for (uint32_t k : positiveConstraintOccurrences[a]) {
         if (!constraintLiteralBecameTrue(k, constraintTable.counts[k].undefinedPositive, I)) return false;
