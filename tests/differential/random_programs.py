@@ -224,18 +224,27 @@ class Program:
         body = " :- " + ", ".join(literals) if literals else ""
         self.emit(" v ".join(head_atoms) + body + ".", ";".join(head_atoms) + body + ".")
 
-    def guess(self, features):
-        """Two predicates of the same arity that exclude each other over the domain."""
+    def predicate_pair(self):
+        """Two derived predicates of one arity, their names, the domain variables
+        of that arity and their atoms over them; None when there is no such pair."""
         rng = self.rng
         for arity in rng.sample([0, 1, 2], 3):
             pair = [p for p in self.predicates if self.layer[p[0]] > 0 and p[1] == arity]
             if len(pair) >= 2:
                 break
         else:
-            return
+            return None
         (a, _), (b, _) = rng.sample(pair, 2)
         args = DOMAIN_VARIABLES[:arity]
-        atoms = ["%s(%s)" % (n, ",".join(args)) if args else n for n in (a, b)]
+        return a, b, args, ["%s(%s)" % (n, ",".join(args)) if args else n for n in (a, b)]
+
+    def guess(self, features):
+        """Two predicates of the same arity that exclude each other over the domain."""
+        rng = self.rng
+        pair = self.predicate_pair()
+        if pair is None:
+            return
+        a, b, args, atoms = pair
         domain = ", ".join("d(%s)" % v for v in args)
         if features["disjunction"] and rng.random() < 0.6:
             body = " :- " + domain if domain else ""
@@ -267,15 +276,10 @@ class Program:
         """Two predicates of one arity, guessed by a disjunctive rule and defined
         by each other positively: a cycle through a disjunctive head."""
         rng = self.rng
-        for arity in rng.sample([0, 1, 2], 3):
-            pair = [p for p in self.predicates if self.layer[p[0]] > 0 and p[1] == arity]
-            if len(pair) >= 2:
-                break
-        else:
+        pair = self.predicate_pair()
+        if pair is None:
             return
-        (a, _), (b, _) = rng.sample(pair, 2)
-        args = DOMAIN_VARIABLES[:arity]
-        atoms = ["%s(%s)" % (n, ",".join(args)) if args else n for n in (a, b)]
+        a, b, args, atoms = pair
         domain = ["d(%s)" % v for v in args]
         body = " :- " + ", ".join(domain) if domain else ""
         self.emit("%s v %s%s." % (atoms[0], atoms[1], body), "%s;%s%s." % (atoms[0], atoms[1], body))
