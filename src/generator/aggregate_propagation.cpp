@@ -247,8 +247,9 @@ void MODEL_GENERATOR::PropagateMustBeTrueMax(const AggregateAtomInfo& g, GINTERP
             continue;
         }
         if (e->value < g.L) continue;
-        const AggregateValue trueMax = g.function->lower;
-        unsigned suppliers = trueMax >= g.L && trueMax <= g.U ? 1 : 0;
+        // A true element (possibly one settled by grounding) already supplies the maximum.
+        if (g.function->lower >= g.L && g.function->lower <= g.U) return;
+        unsigned suppliers = 0;
         for (const AggregateElement& other : elements) {
             if (other.value >= g.L && other.value <= g.U && I.values[other.atom] != FALSE) ++suppliers;
         }
