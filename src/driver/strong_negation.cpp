@@ -1,12 +1,16 @@
 #include "driver/strong_negation.h"
 
 #include <iostream>
+#include <set>
 
 #include "core/exit_routines.h"
 #include "core/globals.h"
 #include "core/option_cells.h"
 
 namespace {
+
+// The strongly negated predicates whose constraint is in place already.
+std::set<unsigned> constrainedPredicates;
 
 // A positive body literal of the predicate `name` over the variables.
 TLITERAL<ATOM> literalOf(std::string_view name, std::span<const TERM> variables) {
@@ -39,6 +43,7 @@ void addStrongNegationConstraints() {
         if (PredicateNames.getType(negated) == PREDICATE_NAMES::UNCLASSIFIED || !known ||
             PredicateNames.getType(positive) == PREDICATE_NAMES::UNCLASSIFIED)
             continue;
+        if (!constrainedPredicates.insert(negated).second) continue;
         TCONSTRAINT<TLITERAL<ATOM>> constraint;
         constraint.add(literalOf(positiveName, variables));
         constraint.add(literalOf(negatedName, variables));

@@ -57,13 +57,7 @@ void moveFactsToRules(unsigned predicate) {
 }
 
 void storeProperRule(NonGroundRule&& rule) {
-    for (const ATOM& atom : *rule.head) {
-        const unsigned predicate = atom.getPredicate();
-        const PREDICATE_NAMES::TYPE type = PredicateNames.getType(predicate);
-        if (type == PREDICATE_NAMES::IDB_PREDICATE) continue;
-        PredicateNames.setType(predicate, PREDICATE_NAMES::IDB_PREDICATE);
-        if (type != PREDICATE_NAMES::UNCLASSIFIED) moveFactsToRules(predicate);
-    }
+    for (const ATOM& atom : *rule.head) makeIDBPredicate(atom);
     if (nextVariableNumber > 0) rulesAreGround = 0;
     std::vector<NonGroundRule>& rules = objectRules(currentObject);
     rules.push_back(std::move(rule));
@@ -108,6 +102,14 @@ void storeWeakConstraint(NonGroundBody&& body, const TERM& weight, const TERM& l
 }
 
 }  // namespace
+
+void makeIDBPredicate(const ATOM& atom) {
+    const unsigned predicate = atom.getPredicate();
+    const PREDICATE_NAMES::TYPE type = PredicateNames.getType(predicate);
+    if (type == PREDICATE_NAMES::IDB_PREDICATE) return;
+    PredicateNames.setType(predicate, PREDICATE_NAMES::IDB_PREDICATE);
+    if (type != PREDICATE_NAMES::UNCLASSIFIED) moveFactsToRules(predicate);
+}
 
 void propagateEqualities(NonGroundHead* head, NonGroundBody& body) {
     for (size_t i = 0; i < body.size(); ++i) {

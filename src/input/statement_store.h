@@ -18,6 +18,9 @@ using WeightLevel = std::pair<TERM, TERM>;
 // Files a rule: into the current object's rules, or, for a fact, into its fact
 // set. A predicate that gets its first rule has its facts turned into rules.
 void addRule(NonGroundRule rule);
+// Classifies the atom's predicate as defined by rules; its input facts, when it
+// had any, become rules without body.
+void makeIDBPredicate(const ATOM& atom);
 void addConstraint(NonGroundBody body);
 void addWeakConstraint(NonGroundBody body, const std::optional<WeightLevel>& weightLevel);
 

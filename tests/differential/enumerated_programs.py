@@ -22,7 +22,7 @@ import subprocess
 import sys
 import tempfile
 
-from seed_runner import run_seeds
+from seed_runner import seed_main
 
 OPTION_SETTINGS = [[], ["-OH-"], ["--pospts"], ["-OMm=9"], ["-OMm=5", "--nocomplpt"], ["-OMm=1", "-OPf-"],
                    ["--ptcache=1", "--cannotchoosecomplpt"]]
@@ -172,13 +172,5 @@ def check(seed, quolm):
     return None
 
 
-def main(argv):
-    if len(argv) != 4:
-        print(__doc__)
-        return 2
-    quolm, first, last = argv[1], int(argv[2]), int(argv[3])
-    return run_seeds(first, last, lambda seed: check(seed, quolm))
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(seed_main(sys.argv, __doc__, check))

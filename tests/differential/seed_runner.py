@@ -15,3 +15,13 @@ def run_seeds(first, last, check):
     print("%d of %d seeds differ" % (failures, last - first + 1) if failures else
           "seeds %d to %d agree" % (first, last))
     return 1 if failures else 0
+
+
+def seed_main(argv, usage, check):
+    """The command line QUOLM FIRST_SEED LAST_SEED: check(seed, quolm) for each
+    seed; prints the usage on any other command line."""
+    if len(argv) != 4:
+        print(usage)
+        return 2
+    quolm, first, last = argv[1], int(argv[2]), int(argv[3])
+    return run_seeds(first, last, lambda seed: check(seed, quolm))

@@ -14,17 +14,27 @@ struct WEIGHTEDATOM {
     int weight = 0;  // not multiplied by 1000
 };
 
-extern std::vector<WEIGHTEDATOM> Hypotheses;        // in reading order
+extern std::vector<WEIGHTEDATOM> Hypotheses;        // in reading order; the k-th has index k
 extern std::vector<TLITERAL<ATOM>> Observations;    // in reading order
 extern FILE* diagnosisScannerInput;                 // the file being read; set and closed by the driver
 extern int diagnosisInputKind;                      // 0 hypotheses (".hyp"), 1 observations (".obs")
 
-// Reads one file from diagnosisScannerInput into Hypotheses or Observations.
+// Reads diagnosisScannerInput, from its start and with its own line numbers, into
+// Hypotheses or Observations. Errors are reported and counted in parserErrors; a
+// weight that does not fit the diagnosis variant ends the run with status 1.
+// Returns 0 when the file was read to its end, 1 after a syntax error, 2 when the
+// parser's stack was full.
 int parseDiagnosisInput();
-// Adds the rules of the diagnosis variant selected by frontend and diagnosisMode.
+
+// Extends the program so that each answer set is one diagnosis of the variant that
+// frontend (3 abductive, 4 Reiter) and diagnosisMode select; the hypotheses chosen
+// are those i with _sol(i) true. A problem the variant cannot handle is refused
+// with a message and status 1.
 int translateDiagnosis(std::vector<TRULE<ATOM, TLITERAL<ATOM>>>* rules,
                        std::vector<TCONSTRAINT<TLITERAL<ATOM>>>* constraints,
                        std::vector<TWEAKCONSTRAINT<TLITERAL<ATOM>>>* weakConstraints,
                        std::vector<WEIGHTEDATOM>& hypotheses, std::vector<TLITERAL<ATOM>>& observations);
-// Answer-set callback: prints the diagnosis of the answer set.
+
+// Answer-set callback: prints the line "Diagnosis:" with the chosen hypotheses,
+// once per distinct diagnosis, and counts distinct diagnoses against "-n=".
 int printDiagnosis(MODEL_GENERATOR* generator, const VATOMSET* trueAtoms, const GINTERPRET* interpretation);
