@@ -1,6 +1,7 @@
 #include "frontends/sql/sql_block.h"
 
 #include <iostream>
+#include <utility>
 
 #include "frontends/sql/sql_errors.h"
 #include "frontends/sql/sql_messages.h"

@@ -1,5 +1,7 @@
 #include "frontends/sql/sql_query.h"
 
+#include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "core/globals.h"

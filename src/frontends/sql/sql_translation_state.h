@@ -26,7 +26,9 @@ class SqlTranslationState {
         block_.registerCorrelation(correlation, relation);
     }
     SqlQuery translateSelect(const std::vector<SqlScalar>& selectList, const SqlCondition& where) {
-        return {block_.translate(selectList, where)};
+        SqlQuery query;
+        query.push_back(block_.translate(selectList, where));
+        return query;
     }
 
     // A view's query follows; its rows go to `name`, a relation with `columns`.
