@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build and the test suite need, when missing.
 set -eu
-packages="g++ cmake ninja-build flex bison libgtest-dev gringo"
+packages="g++ cmake ninja-build flex bison libgtest-dev gringo sqlite3"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
