@@ -73,7 +73,8 @@ std::vector<unsigned> ancestorsOf(const std::optional<std::vector<unsigned>>& pa
         pending.pop_back();
         if (!reached.insert(index).second) continue;
         ancestors.push_back(index);
-        if (const auto& next = Objects[index].parents) pending.insert(pending.end(), next->rbegin(), next->rend());
+        if (const auto& next = Objects[index].parents)
+            pending.insert(pending.end(), next->rbegin(), next->rend());
     }
     return ancestors;
 }

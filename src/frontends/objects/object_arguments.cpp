@@ -51,7 +51,8 @@ void projectAggregateSet(const ATOM& aggregate) {
 
 bool isObjectIndexed(unsigned predicate) {
     const PREDICATE_NAMES::TYPE type = PredicateNames.getType(predicate);
-    if (type == PREDICATE_NAMES::BUILTIN_PREDICATE || type == PREDICATE_NAMES::AGGREGATE_PREDICATE) return false;
+    if (type == PREDICATE_NAMES::BUILTIN_PREDICATE || type == PREDICATE_NAMES::AGGREGATE_PREDICATE)
+        return false;
     return PredicateNames.find(complementName(PredicateNames.getItem(predicate).view())).second;
 }
 

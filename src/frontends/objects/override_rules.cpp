@@ -12,7 +12,9 @@ namespace {
 
 constexpr const char* OVERRIDE_PREFIX = "__ovr";
 
-std::string overrideName(unsigned predicate) { return OVERRIDE_PREFIX + std::string(PredicateNames.getName(predicate)); }
+std::string overrideName(unsigned predicate) {
+    return OVERRIDE_PREFIX + std::string(PredicateNames.getName(predicate));
+}
 
 // The arguments of the head atoms without their object arguments, in order.
 std::vector<TERM> collectHeadArguments(const NonGroundHead& head) {
@@ -59,23 +61,24 @@ void addOverrideRules(const OID& object) {
         addObjectArgument(complement, descendant);
         auto body = std::make_unique<NonGroundBody>();
         body->add(NonGroundLiteral(false, std::move(complement)));
-        body->add(NonGroundLiteral(
-            false, ATOM(PRECEDENCE_PREDICATE, std::vector<TERM>{descendant, object.id}, PREDICATE_NAMES::UNCLASSIFIED)));
+        body->add(NonGroundLiteral(false, ATOM(PRECEDENCE_PREDICATE, std::vector<TERM>{descendant, object.id},
+                                               PREDICATE_NAMES::UNCLASSIFIED)));
         Rules.emplace_back(NonGroundHead{std::move(head)}, std::move(body));
     }
 }
 
 bool isOverridable(const OID& object, const NonGroundRule& rule) {
-    return !object.overridden.empty() && std::all_of(rule.head->begin(), rule.head->end(), [&](const ATOM& atom) {
-               return object.overridden.contains(atom);
-           });
+    return !object.overridden.empty() &&
+           std::all_of(rule.head->begin(), rule.head->end(),
+                       [&](const ATOM& atom) { return object.overridden.contains(atom); });
 }
 
 void guardAgainstOverride(const TERM& object, NonGroundRule& rule) {
     std::vector<TERM> arguments{object};
     const std::vector<TERM> headArguments = collectHeadArguments(*rule.head);
     arguments.insert(arguments.end(), headArguments.begin(), headArguments.end());
-    const ATOM guard(OVERRIDE_PREFIX + std::to_string(overrideCounter++), arguments, PREDICATE_NAMES::IDB_PREDICATE);
+    const ATOM guard(OVERRIDE_PREFIX + std::to_string(overrideCounter++), arguments,
+                     PREDICATE_NAMES::IDB_PREDICATE);
     if (!rule.body) rule.body = std::make_unique<NonGroundBody>();
     rule.body->add(NonGroundLiteral(true, guard));
     addOverrideCondition(guard, *rule.head);

@@ -17,9 +17,11 @@
 namespace {
 
 // __prec(o, a) for every ancestor a of the object o.
-void addPrecedenceFacts(const OID& object) {
-    for (unsigned ancestor : ancestorsOf(object.parents))
-        EDB.add(ATOM(PRECEDENCE_PREDICATE, std::vector<TERM>{object.id, Objects[ancestor].id}, PREDICATE_NAMES::EDB_PREDICATE));
+void addPrecedenceFacts(const OID& object, const std::vector<OID>& objects) {
+    for (unsigned ancestor : ancestorsOf(object.parents)) {
+        const std::vector<TERM> arguments{object.id, objects[ancestor].id};
+        EDB.add(ATOM(PRECEDENCE_PREDICATE, arguments, PREDICATE_NAMES::EDB_PREDICATE));
+    }
 }
 
 void rewriteRuleForObjects(const TERM& object, NonGroundRule& rule) {
@@ -92,7 +94,7 @@ void rewriteObject(OID& object) {
 void rewriteObjects(std::vector<OID>& objects) {
     rewriteDefaultObject(objects[0]);
     for (size_t i = 1; i < objects.size(); ++i) {
-        addPrecedenceFacts(objects[i]);
+        addPrecedenceFacts(objects[i], objects);
         addOverrideRules(objects[i]);
         rewriteObject(objects[i]);
     }
