@@ -30,7 +30,7 @@ import sys
 import tempfile
 from collections import Counter
 
-from seed_runner import run_seeds
+from seed_runner import clingo_main
 
 # Predicates and their arities; t never occurs strongly negated.
 ARITIES = {"p": 1, "q": 2, "s": 0, "t": 1}
@@ -305,15 +305,5 @@ def check(seed, quolm, clingo, keep, verbose):
     return None
 
 
-def main(argv):
-    if len(argv) < 5:
-        print(__doc__)
-        return 2
-    quolm, clingo, first, last = argv[1], argv[2], int(argv[3]), int(argv[4])
-    keep = argv[argv.index("--keep") + 1] if "--keep" in argv else None
-    verbose = "--verbose" in argv
-    return run_seeds(first, last, lambda seed: check(seed, quolm, clingo, keep, verbose))
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(clingo_main(sys.argv, __doc__, check))
