@@ -70,9 +70,7 @@ bool ATOM::getAtomByPredName(std::string_view name, std::span<const TERM> params
 }
 
 bool ATOM::occursComplementary() const {
-    std::string_view name = PredicateNames.getItem(predicate_).view();
-    if (name.starts_with("-")) return PredicateNames.find(name.substr(1)).second;
-    return PredicateNames.find("-" + std::string(name)).second;
+    return PredicateNames.find(complementName(PredicateNames.getItem(predicate_).view())).second;
 }
 
 void ATOM::setParams(std::span<const TERM> params) {

@@ -37,3 +37,7 @@ std::vector<unsigned> PREDICATE_NAMES::indicesInNameOrder() const {
               [this](unsigned a, unsigned b) { return getItem(a).view() < getItem(b).view(); });
     return indices;
 }
+
+std::string complementName(std::string_view name) {
+    return name.starts_with("-") ? std::string(name.substr(1)) : "-" + std::string(name);
+}

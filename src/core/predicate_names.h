@@ -2,6 +2,7 @@
 // internal flag. Strong negation is part of the name ("-p" is a predicate of its own).
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -55,3 +56,6 @@ class PREDICATE_NAMES {
 };
 
 extern PREDICATE_NAMES PredicateNames;
+
+// The name with strong negation toggled: "-p" for "p", "p" for "-p".
+std::string complementName(std::string_view name);

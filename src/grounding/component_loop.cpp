@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/option_cells.h"
 #include "core/text_forms.h"
+#include "core/variable_numbers.h"
 #include "grounding/body_literals.h"
 #include "grounding/grounding.h"
 #include "grounding/grounding_messages.h"
@@ -28,23 +29,6 @@ void printInstantiationTime() {
 // Substitutions hold every variable number a clause can use; the parser keeps
 // statements below 60 variables, but generated clauses are not bound by that.
 constexpr unsigned MINIMUM_VARIABLES = 60;
-
-void noteVariables(const ATOM& atom, unsigned& highest) {
-    auto note = [&](const TERM& t) {
-        if (t.isVariable()) highest = std::max(highest, t.index + 1);
-    };
-    if (!atom.isAggregate()) {
-        for (unsigned i = 0; i < atom.getArity(); ++i) note(atom.getParam(i));
-        return;
-    }
-    const AGGREGATEATOM& aggregate = atom.getAggregate();
-    note(aggregate.lowerGuard);
-    note(aggregate.upperGuard);
-    if (const AGGREGATEFUNCTION* f = aggregate.getFunction()) {
-        for (const TERM& t : f->variables) note(t);
-        for (const TLITERAL<ATOM>& l : f->conjunction) noteVariables(l.atom, highest);
-    }
-}
 
 unsigned variableSlotsNeeded() {
     unsigned highest = MINIMUM_VARIABLES;

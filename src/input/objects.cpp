@@ -1,17 +1,36 @@
 #include "input/objects.h"
 
 #include <algorithm>
+#include <set>
+#include <unordered_set>
 
 #include "core/option_cells.h"
+#include "input/atom_unification.h"
 #include "input/parse_error.h"
 #include "input/parse_messages.h"
 
 namespace {
 
-bool definesAsRuleHead(const std::vector<NonGroundRule>& rules, const ATOM& atom) {
-    return std::any_of(rules.begin(), rules.end(), [&](const NonGroundRule& rule) {
-        return rule.head && std::find(rule.head->begin(), rule.head->end(), atom) != rule.head->end();
-    });
+// Adds to the object's overridden set each of its facts and rule head atoms that
+// shares a ground instance with `atom`.
+void markDefinitionsUnifying(const ATOM& atom, unsigned index) {
+    std::set<ATOM>& overridden = Objects[index].overridden;
+    const VATOMSET& facts = objectFacts(index);
+    const bool ground = std::ranges::none_of(atom.getParams(), [](const TERM& t) { return t.isVariable(); });
+    if (ground) {
+        if (facts.contains(atom)) overridden.insert(atom);
+    } else {
+        ATOMSET::FIND_RESULT range;
+        facts.find(atom, range);
+        for (auto fact = range.begin; fact != range.end; ++fact) {
+            if (atomsUnify(atom, *fact)) overridden.insert(*fact);
+        }
+    }
+    for (const NonGroundRule& rule : objectRules(index)) {
+        for (const ATOM& head : *rule.head) {
+            if (atomsUnify(atom, head)) overridden.insert(head);
+        }
+    }
 }
 
 }  // namespace
@@ -42,29 +61,24 @@ void addParentObject(std::vector<unsigned>& parents, std::string_view name) {
     reportParseError(parse_messages::kUndefinedObject);
 }
 
-// Depth first over the ancestors, with an explicit stack so that a long chain of
-// definitions cannot exhaust the call stack.
-void markInheritedDefinitions(const ATOM& atom, const std::optional<std::vector<unsigned>>& parents) {
-    if (!parents) return;
-    struct PendingList {
-        const std::vector<unsigned>* objects;  // a parent list being walked
-        size_t next;                           // its next position
-    };
-    std::vector<PendingList> pending{{&*parents, 0}};
+// Depth first, with an explicit stack so that a long chain of definitions cannot
+// exhaust the call stack; an object reached on several paths is listed once.
+std::vector<unsigned> ancestorsOf(const std::optional<std::vector<unsigned>>& parents) {
+    std::vector<unsigned> ancestors;
+    if (!parents) return ancestors;
+    std::unordered_set<unsigned> reached;
+    std::vector<unsigned> pending(parents->rbegin(), parents->rend());
     while (!pending.empty()) {
-        PendingList& list = pending.back();
-        if (list.next == list.objects->size()) {
-            pending.pop_back();
-            continue;
-        }
-        const unsigned index = (*list.objects)[list.next++];
-        OID& parent = Objects[index];
-        if (parent.overridden.count(atom)) {
-            pending.pop_back();
-            continue;
-        }
-        if (objectFacts(index).contains(atom) || definesAsRuleHead(objectRules(index), atom))
-            parent.overridden.insert(atom);
-        if (parent.parents) pending.push_back({&*parent.parents, 0});
+        const unsigned index = pending.back();
+        pending.pop_back();
+        if (!reached.insert(index).second) continue;
+        ancestors.push_back(index);
+        if (const auto& next = Objects[index].parents)
+            pending.insert(pending.end(), next->rbegin(), next->rend());
     }
+    return ancestors;
+}
+
+void markInheritedDefinitions(const ATOM& atom, const std::optional<std::vector<unsigned>>& parents) {
+    for (unsigned ancestor : ancestorsOf(parents)) markDefinitionsUnifying(atom, ancestor);
 }

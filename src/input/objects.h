@@ -27,7 +27,12 @@ void openObject(std::string_view name, std::optional<std::vector<unsigned>> pare
 // Appends the index of the first object called `name`; an unknown name is reported.
 void addParentObject(std::vector<unsigned>& parents, std::string_view name);
 
-// A child defines the complement of `atom`: every ancestor (through `parents`)
-// that defines `atom` as a fact or rule head gets it in its overridden set. A
-// list is left as soon as one of its objects already has the atom marked.
+// The ancestors of an object with these parents, each once, nearest first along
+// each path (depth first in the order the parents are written).
+std::vector<unsigned> ancestorsOf(const std::optional<std::vector<unsigned>>& parents);
+
+// A child defines the complement of `atom`: in every ancestor (through `parents`)
+// each fact and rule head atom that shares a ground instance with `atom` goes
+// into the ancestor's overridden set. Whether the child really overrides an
+// instance is decided per ground instance by the compiled program.
 void markInheritedDefinitions(const ATOM& atom, const std::optional<std::vector<unsigned>>& parents);

@@ -31,11 +31,8 @@ void replaceInAtom(ATOM& atom, const TERM& variable, const TERM& value) {
 
 // The predicate named like `atom`'s with strong negation toggled, over the same arguments.
 ATOM complementOf(const ATOM& atom) {
-    std::string_view name = atom.getName();
-    const std::string complement =
-        name.starts_with("-") ? std::string(name.substr(1)) : "-" + std::string(name);
     ATOM result;
-    ATOM::getAtomByPredName(complement, atom.getParams(), result);
+    ATOM::getAtomByPredName(complementName(atom.getName()), atom.getParams(), result);
     return result;
 }
 
@@ -48,20 +45,17 @@ void markOverriddenComplements(const NonGroundHead& head) {
     }
 }
 
-// The facts of a predicate that gets its first rule become rules without body.
-void moveFactsToRules(unsigned predicate) {
-    if (predicate >= EDB.size()) return;
-    ATOMSET& facts = EDB[predicate];
-    for (const ATOM& fact : facts) Rules.emplace_back(NonGroundHead{fact}, nullptr);
-    facts.clear();
+// Files a rule with the current object and marks what its head overrides.
+void appendObjectRule(NonGroundRule&& rule) {
+    std::vector<NonGroundRule>& rules = objectRules(currentObject);
+    rules.push_back(std::move(rule));
+    markOverriddenComplements(*rules.back().head);
 }
 
 void storeProperRule(NonGroundRule&& rule) {
     for (const ATOM& atom : *rule.head) makeIDBPredicate(atom);
     if (nextVariableNumber > 0) rulesAreGround = 0;
-    std::vector<NonGroundRule>& rules = objectRules(currentObject);
-    rules.push_back(std::move(rule));
-    markOverriddenComplements(*rules.back().head);
+    appendObjectRule(std::move(rule));
 }
 
 void storeFact(NonGroundRule&& rule) {
@@ -72,8 +66,10 @@ void storeFact(NonGroundRule&& rule) {
         markOverriddenComplements(*rule.head);
         objectFacts(currentObject).add(std::move(rule.head->front()));
     } else {
+        // The predicate has rules already: the fact is one more rule of its own
+        // object, where a descendant can still override it.
         PredicateNames.setType(predicate, PREDICATE_NAMES::IDB_PREDICATE);
-        Rules.push_back(std::move(rule));
+        appendObjectRule(std::move(rule));
     }
 }
 
@@ -109,6 +105,13 @@ void makeIDBPredicate(const ATOM& atom) {
     if (type == PREDICATE_NAMES::IDB_PREDICATE) return;
     PredicateNames.setType(predicate, PREDICATE_NAMES::IDB_PREDICATE);
     if (type != PREDICATE_NAMES::UNCLASSIFIED) moveFactsToRules(predicate);
+}
+
+void moveFactsToRules(unsigned predicate) {
+    if (predicate >= EDB.size()) return;
+    ATOMSET& facts = EDB[predicate];
+    for (const ATOM& fact : facts) Rules.emplace_back(NonGroundHead{fact}, nullptr);
+    facts.clear();
 }
 
 void propagateEqualities(NonGroundHead* head, NonGroundBody& body) {

@@ -24,6 +24,10 @@ void makeIDBPredicate(const ATOM& atom);
 void addConstraint(NonGroundBody body);
 void addWeakConstraint(NonGroundBody body, const std::optional<WeightLevel>& weightLevel);
 
+// Turns the facts of `predicate` in `EDB` into rules without body, appended to
+// `Rules`: grounding reads `EDB` only for predicates defined by facts alone.
+void moveFactsToRules(unsigned predicate);
+
 // The atom of the strongly negated predicate "-name"; records the predicate.
 ATOM newNegatedAtom(std::string_view name, std::span<const TERM> arguments);
 

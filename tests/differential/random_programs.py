@@ -36,7 +36,7 @@ import subprocess
 import sys
 import tempfile
 
-from seed_runner import run_seeds
+from seed_runner import clingo_main
 
 DOMAIN_VARIABLES = ["X", "Y", "Z"]
 
@@ -482,15 +482,5 @@ def show(result):
     return text + ("" if cost is None else " cost %s" % (cost,))
 
 
-def main(argv):
-    if len(argv) < 5:
-        print(__doc__)
-        return 2
-    quolm, clingo, first, last = argv[1], argv[2], int(argv[3]), int(argv[4])
-    keep = argv[argv.index("--keep") + 1] if "--keep" in argv else None
-    verbose = "--verbose" in argv
-    return run_seeds(first, last, lambda seed: check(seed, quolm, clingo, keep, verbose))
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(clingo_main(sys.argv, __doc__, check))

@@ -25,3 +25,16 @@ def seed_main(argv, usage, check):
         return 2
     quolm, first, last = argv[1], int(argv[2]), int(argv[3])
     return run_seeds(first, last, lambda seed: check(seed, quolm))
+
+
+def clingo_main(argv, usage, check):
+    """The command line of a test against clingo: QUOLM CLINGO FIRST_SEED
+    LAST_SEED [--keep DIR] [--verbose]; runs check(seed, quolm, clingo, keep,
+    verbose) for each seed and returns the exit status."""
+    if len(argv) < 5:
+        print(usage)
+        return 2
+    quolm, clingo, first, last = argv[1], argv[2], int(argv[3]), int(argv[4])
+    keep = argv[argv.index("--keep") + 1] if "--keep" in argv else None
+    verbose = "--verbose" in argv
+    return run_seeds(first, last, lambda seed: check(seed, quolm, clingo, keep, verbose))

@@ -40,13 +40,33 @@ TEST_F(ObjectsTest, ComplementDefinedInAChildOverridesEveryAncestorDefinition) {
     EXPECT_EQ(overridden(3), "");
 }
 
-TEST_F(ObjectsTest, MarkingLeavesAParentListAtTheFirstObjectAlreadyMarked) {
+TEST_F(ObjectsTest, MarkingReachesEveryAncestorThatDefinesTheAtom) {
+    // "one" marks s(a) in "first" before "both" is read; "second" and "base",
+    // behind parents that already have the atom marked, are marked all the same.
     parse(
-        "first { s(a). }\nsecond { s(a). }\n"
+        "base { s(a). }\nfirst : base { s(a). }\nsecond : base { s(a). }\n"
         "one : first { -s(a). }\n"
         "both : first, second { -s(a). }\n");
     EXPECT_EQ(overridden(1), "s(a) ");
-    EXPECT_EQ(overridden(2), "");
+    EXPECT_EQ(overridden(2), "s(a) ");
+    EXPECT_EQ(overridden(3), "s(a) ");
+}
+
+TEST_F(ObjectsTest, DefinitionsSharingAnInstanceWithTheComplementAreMarked) {
+    // Variables of parent and child are apart; a repeated variable must match itself.
+    parse(
+        "bird { can(X, fly) :- winged(X). can(Y, Y) :- self(Y). can(tweety, swim). can(sam, swim). }\n"
+        "penguin : bird { -can(tweety, Z) :- stub(Z). }\n");
+    EXPECT_EQ(overridden(1), "can(_0,_0) can(_0,fly) can(tweety,swim) ");
+}
+
+TEST_F(ObjectsTest, FactAfterARuleOfItsPredicateStaysWithItsObject) {
+    parse(
+        "bird { hops(X) :- small(X). hops(tweety). }\n"
+        "penguin : bird { -hops(tweety). }\n");
+    EXPECT_EQ(lines(Objects[1].rules), "hops(_0) :- small(_0).\nhops(tweety).\n");
+    EXPECT_TRUE(Rules.empty());
+    EXPECT_EQ(overridden(1), "hops(_0) hops(tweety) ");
 }
 
 TEST_F(ObjectsTest, UnknownParentIsReportedAndTheObjectMadeWithoutIt) {
