@@ -1,0 +1,61 @@
+#include "frontends/planning/background_checks.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "core/exit_routines.h"
+#include "core/globals.h"
+#include "depgraph/depgraph.h"
+#include "frontends/planning/planning_messages.h"
+#include "frontends/planning/planning_model.h"
+
+using namespace planning_messages;
+
+namespace {
+
+[[noreturn]] void refuse(const char* message) {
+    std::cerr << message << std::endl;
+    quit(1);
+}
+
+template <class BODY>
+bool hasAggregate(const BODY& body) {
+    return std::any_of(body.begin(), body.end(), [](const auto& literal) { return literal.atom.isAggregate(); });
+}
+
+bool backgroundHasAggregates() {
+    for (const auto& constraint : Constraints)
+        if (hasAggregate(constraint)) return true;
+    for (const auto& rule : Rules)
+        if (rule.body && hasAggregate(*rule.body)) return true;
+    return false;
+}
+
+void warnIfNotStratified() {
+    DEPGRAPH<ATOM> graph(Rules, {}, DG_PREDICATE_LEVEL | DG_NEGATIONS_AND_DISJUNCTIONS);
+    for (unsigned k = 0; k < graph.componentCount(); ++k) {
+        if (!graph.isStratified(k) || graph.isDisjunctive(k)) {
+            std::cerr << kBackgroundNotStratified << std::endl;
+            return;
+        }
+    }
+}
+
+// Every name of `names` (in name order) and its strongly negated form must be new to the program.
+void refuseUsedNames(const PREDICATE_NAMES& names, const char* message) {
+    for (unsigned index : names.indicesInNameOrder()) {
+        const NAMES_ITEM& name = names.getItem(index);
+        if (PredicateNames.find(name.view()).second || PredicateNames.find(name.getNegativeName()).second)
+            refuse(message);
+    }
+}
+
+}  // namespace
+
+void checkBackgroundKnowledge() {
+    if (!WeakConstraints.empty()) refuse(kBackgroundWeakConstraints);
+    if (backgroundHasAggregates()) refuse(kBackgroundAggregates);
+    warnIfNotStratified();
+    refuseUsedNames(FluentNames, kFluentNameUsed);
+    refuseUsedNames(ActionNames, kActionNameUsed);
+}
