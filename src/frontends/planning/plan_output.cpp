@@ -18,6 +18,7 @@
 #include "driver/answer_set_callbacks.h"
 #include "frontends/planning/plan_atoms.h"
 #include "frontends/planning/plan_dialogue.h"
+#include "frontends/planning/planning_messages.h"
 #include "frontends/planning/planning.h"
 #include "frontends/planning/planning_model.h"
 #include "frontends/planning/secure_check.h"
@@ -177,10 +178,10 @@ int processPlan(MODEL_GENERATOR* generator, const VATOMSET* definiteAtoms, const
     if (printPlan(definiteAtoms, model, generator->answerSetsPrinted != 0, actionCostsUsed))
         countPrintedAnswerSet(*generator);
     if (!(planningMode & 4)) return 1;
-    if (!secureMode() && askYesNo("Check whether that plan is secure (y/n)? "))
-        std::cout << (isPlanSecure(*model, GroundRules, GroundConstraints, secureCheckMethod)
-                          ? "The plan is secure."
-                          : "The plan is NOT secure.")
+    using namespace planning_messages;
+    if (!secureMode() && askYesNo(kAskCheck))
+        std::cout << (isPlanSecure(*model, GroundRules, GroundConstraints, secureCheckMethod) ? kPlanSecure
+                                                                                              : kPlanNotSecure)
                   << "\n";
-    return askYesNo("Search for other plans (y/n)? ");
+    return askYesNo(kAskGoOn);
 }

@@ -1,11 +1,11 @@
-// The planning front-end's messages, in one place. Those under "Reader" go through
-// the parse-error reporter, which adds the location and the final "."; the others
-// are whole lines on standard error.
+// The planning front-end's messages, in one place. Those of the reader's statements
+// and declarations go through the parse-error reporter, which adds the location and
+// the final "."; the others are written as they stand.
 #pragma once
 
 namespace planning_messages {
 
-// Reader: statements and declarations.
+// Reader: statements and declarations (counted errors).
 inline constexpr const char* kEmptyRule = "Empty rules not allowed";
 inline constexpr const char* kDynamicInitialRule = "No dynamic rules allowed in initial section";
 inline constexpr const char* kOnlyFluentsCaused = "Only fluents can be caused";
@@ -29,6 +29,12 @@ inline constexpr const char* kDefaultNaf = "Negation as failure not allowed for 
 inline constexpr const char* kSecurePlanInC = "Secure Planning not allowed in Frontend -FPc";
 inline constexpr const char* kNafInC = "Negation as failure not allowed in Planning Language C";
 inline constexpr const char* kTimeKeyword = "Keyword 'time' not allowed here";
+
+// Reader: a goal query replacing an earlier one (a whole line, not counted):
+//   Warning: goal: f? (3) replaces goal: g? (2)
+inline constexpr const char* kGoalReplacedPrefix = "Warning: goal: ";
+inline constexpr const char* kGoalReplacesWithLength = ") replaces goal: ";
+inline constexpr const char* kGoalReplacesWithoutLength = ") replaces goal:";
 
 // Translation.
 inline constexpr const char* kBackgroundWeakConstraints = "Background knowledge must not contain weak constraints.";
@@ -55,5 +61,11 @@ inline constexpr const char* kGoalNotSafe = "Goal query is not safe:";
 // Plan checks.
 inline constexpr const char* kNotMuxStratified =
     "Warning: The domain is probably not mux-stratified, secure check might not work correctly.";
+
+// The dialogue of the interactive mode, on standard output.
+inline constexpr const char* kAskCheck = "Check whether that plan is secure (y/n)? ";
+inline constexpr const char* kAskGoOn = "Search for other plans (y/n)? ";
+inline constexpr const char* kPlanSecure = "The plan is secure.";
+inline constexpr const char* kPlanNotSecure = "The plan is NOT secure.";
 
 }  // namespace planning_messages

@@ -23,7 +23,8 @@ bool falseIn(const GINTERPRET& model, const TLITERAL<GATOM>& literal) {
     return literal.negative ? (isTrue(value) || value == MUST_BE_TRUE) : value == FALSE;
 }
 
-bool needsActionOutsidePlan(const GINTERPRET& model, const GroundBody& body) {
+// The body needs an action the plan does not execute, or rules out one it does.
+bool contradictsPlan(const GINTERPRET& model, const GroundBody& body) {
     return std::any_of(body.begin(), body.end(), [&](const TLITERAL<GATOM>& literal) {
         return actionMask[literal.atom.getIndex()] && falseIn(model, literal);
     });
@@ -69,13 +70,13 @@ CheckProgram buildCheckProgram(const GINTERPRET& model, const GATOMSET& plan, co
             if (isTrueIn(model, head.getIndex()))
                 check.rules.emplace_back(TDISJUNCTION<GATOM>{head},
                                          rule.body ? std::make_unique<GroundBody>(*rule.body) : nullptr);
-        } else if (!rule.body || !needsActionOutsidePlan(model, *rule.body)) {
+        } else if (!rule.body || !contradictsPlan(model, *rule.body)) {
             check.rules.push_back(rule);
         }
     }
     bool goalSeen = false;
     for (const GroundConstraint& constraint : constraints) {
-        if (constraint.empty()) continue;
+        if (constraint.empty()) continue;  // "$abs" derived by grounding: no plan reaches a check
         const GATOM first = constraint[0].atom;
         if (first == goalAtom) {
             goalSeen = true;

@@ -27,7 +27,7 @@ KLITERALS append(KLITERALS first, const KLITERALS& second) {
 void warnReplacedGoal(const KLITERALS& literals, int newLength, const char* replaces) {
     if (planningGoal.empty()) return;
     const int oldLength = planLength >= 0 ? planLength : goalPlanLength >= 0 ? goalPlanLength : 0;
-    std::cerr << "Warning: goal: ";
+    std::cerr << kGoalReplacedPrefix;
     print_list(std::cerr, literals, ",");
     std::cerr << "? (" << newLength << replaces;
     print_list(std::cerr, planningGoal, ",");
@@ -138,10 +138,10 @@ void securePlanStatement() {
 
 void goalQuery(const KLITERALS& literals, std::optional<unsigned> length) {
     if (length) {
-        warnReplacedGoal(literals, planLength >= 0 ? planLength : int(*length), ") replaces goal: ");
+        warnReplacedGoal(literals, planLength >= 0 ? planLength : int(*length), kGoalReplacesWithLength);
         if (planLength < 0) goalPlanLength = int(*length);
     } else {
-        warnReplacedGoal(literals, planLength >= 0 ? planLength : 0, ") replaces goal:");
+        warnReplacedGoal(literals, planLength >= 0 ? planLength : 0, kGoalReplacesWithoutLength);
         goalPlanLength = -1;
     }
     planningGoal = literals;
