@@ -1,6 +1,5 @@
 #include "frontends/planning/action_bounds.h"
 
-#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "core/option_cells.h"
 #include "frontends/planning/planning_messages.h"
 #include "frontends/planning/planning_model.h"
+#include "frontends/planning/program_text.h"
 #include "input/parse_error.h"
 #include "input/terms.h"
 
@@ -36,19 +36,13 @@ bool countingFormFits() { return maxActionArity + 2 <= kMaxVariablesPerStatement
 
 void boundActionsPerStep() {
     const unsigned least = minActionsPerStep, most = maxActionsPerStep;
-    if (least != 0 && most != 0 && most < least) {
-        std::cerr << planning_messages::kActionBounds << std::endl;
-        quit(1);
-    }
+    if (least != 0 && most != 0 && most < least) refuseTranslation(planning_messages::kActionBounds);
     if (least == 0 && most == 0) return;
     if (least == 0 && most == 1 && pairwiseFormFits()) {
         processNoConc();
         return;
     }
-    if (!countingFormFits()) {
-        std::cerr << planning_messages::kTooManyActionParameters << std::endl;
-        quit(1);
-    }
+    if (!countingFormFits()) refuseTranslation(planning_messages::kTooManyActionParameters);
     constrainNumberOfActions();
 }
 

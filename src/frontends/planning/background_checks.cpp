@@ -3,20 +3,15 @@
 #include <algorithm>
 #include <iostream>
 
-#include "core/exit_routines.h"
 #include "core/globals.h"
 #include "depgraph/depgraph.h"
 #include "frontends/planning/planning_messages.h"
 #include "frontends/planning/planning_model.h"
+#include "frontends/planning/program_text.h"
 
 using namespace planning_messages;
 
 namespace {
-
-[[noreturn]] void refuse(const char* message) {
-    std::cerr << message << std::endl;
-    quit(1);
-}
 
 template <class BODY>
 bool hasAggregate(const BODY& body) {
@@ -46,15 +41,15 @@ void refuseUsedNames(const PREDICATE_NAMES& names, const char* message) {
     for (unsigned index : names.indicesInNameOrder()) {
         const NAMES_ITEM& name = names.getItem(index);
         if (PredicateNames.find(name.view()).second || PredicateNames.find(name.getNegativeName()).second)
-            refuse(message);
+            refuseTranslation(message);
     }
 }
 
 }  // namespace
 
 void checkBackgroundKnowledge() {
-    if (!WeakConstraints.empty()) refuse(kBackgroundWeakConstraints);
-    if (backgroundHasAggregates()) refuse(kBackgroundAggregates);
+    if (!WeakConstraints.empty()) refuseTranslation(kBackgroundWeakConstraints);
+    if (backgroundHasAggregates()) refuseTranslation(kBackgroundAggregates);
     warnIfNotStratified();
     refuseUsedNames(FluentNames, kFluentNameUsed);
     refuseUsedNames(ActionNames, kActionNameUsed);

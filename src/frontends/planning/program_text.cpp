@@ -5,6 +5,11 @@
 #include "core/exit_routines.h"
 #include "input/parse_error.h"
 
+void refuseTranslation(const char* message) {
+    std::cerr << message << std::endl;
+    quit(1);
+}
+
 void parseTranslation(std::ostringstream& text, const char* failure, const KRULE& source) {
     if (parseInternal(text)) return;
     std::cerr << failure << "\n   " << source << std::endl;

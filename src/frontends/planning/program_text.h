@@ -8,6 +8,9 @@
 
 #include "frontends/planning/planning_model.h"
 
+// Writes the message as a line on standard error and ends the run with status 1.
+[[noreturn]] void refuseTranslation(const char* message);
+
 // Parses `text`; when the main parser rejects it, writes `failure` and the planning
 // statement it came from (indented by three blanks) on standard error and ends the
 // run with status 1.

@@ -1,9 +1,7 @@
 #include "frontends/planning/rule_translation.h"
 
-#include <iostream>
 #include <sstream>
 
-#include "core/exit_routines.h"
 #include "core/option_cells.h"
 #include "frontends/planning/planning_messages.h"
 #include "frontends/planning/program_text.h"
@@ -91,10 +89,7 @@ void translateRule(KRULE& rule) {
     for (KLITERAL& literal : rule.ifPart) {
         const bool action = isAction(literal.atom.name);
         if (!action && !isFluent(literal.atom.name)) continue;
-        if (action && !actionHead) {
-            std::cerr << planning_messages::kActionInIfPart << std::endl;
-            quit(1);
-        }
+        if (action && !actionHead) refuseTranslation(planning_messages::kActionInIfPart);
         if (languageC() && rule.head) {
             // Language C reads "if l" as "if not -l": l holds unless its complement does.
             literal.naf = !literal.naf;

@@ -10,6 +10,7 @@
 #include "core/option_cells.h"
 #include "frontends/planning/planning_messages.h"
 #include "frontends/planning/planning_model.h"
+#include "frontends/planning/program_text.h"
 #include "input/safety.h"
 #include "input/statement_store.h"
 #include "input/terms.h"
@@ -17,11 +18,6 @@
 using namespace planning_messages;
 
 namespace {
-
-[[noreturn]] void refuse(const char* message) {
-    std::cerr << message << std::endl;
-    quit(1);
-}
 
 void addFact(const char* predicate, std::initializer_list<int> values) {
     std::vector<TERM> terms;
@@ -67,10 +63,10 @@ void addTimeFacts() {
 }
 
 void translateGoal() {
-    if (planningGoal.empty()) refuse(kNoGoal);
+    if (planningGoal.empty()) refuseTranslation(kNoGoal);
     const KLITERALS written = planningGoal;
     for (KLITERAL& literal : planningGoal) {
-        if (!isFluent(literal.atom.name)) refuse(kGoalNotFluent);
+        if (!isFluent(literal.atom.name)) refuseTranslation(kGoalNotFluent);
         literal.atom.params.push_back(std::to_string(planLength));
     }
 
