@@ -48,9 +48,11 @@ ActionCost costOf(const ATOM& action, const Atoms& costAtoms) {
         if (costName != atom.getName() || atom.getArity() != action.getArity() + dropped) continue;
         const auto params = atom.getParams();
         if (!std::equal(action.getParams().begin(), action.getParams().end(), params.begin())) continue;
-        if (!params.back().isInteger()) continue;
-        found.cost = params.back().getInt();
-        if (costLevelsUsed) found.level = params[params.size() - 2].getInt();
+        const TERM& cost = params.back();
+        const TERM& level = params[params.size() - 2];
+        if (!cost.isInteger() || (costLevelsUsed && !level.isInteger())) continue;
+        found.cost = cost.getInt();
+        if (costLevelsUsed) found.level = level.getInt();
     }
     return found;
 }
