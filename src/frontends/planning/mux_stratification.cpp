@@ -78,13 +78,6 @@ Conflicts findConflicts(const std::vector<const GroundRule*>& rules, int step) {
     return conflicts;
 }
 
-bool isStratified(const std::vector<GroundRule>& rules) {
-    DEPGRAPH<GATOM> graph(rules, {}, DG_NEGATIONS_AND_DISJUNCTIONS);
-    for (unsigned k = 0; k < graph.componentCount(); ++k)
-        if (!graph.isStratified(k)) return false;
-    return true;
-}
-
 // The walk over the rules of one group.
 class SelectionWalk {
   public:
@@ -146,6 +139,13 @@ unsigned innerUnstratifiedComponent(DEPGRAPH<GATOM>& graph, const GroundRule& r)
 }
 
 }  // namespace
+
+bool isStratified(const std::vector<GroundRule>& rules) {
+    DEPGRAPH<GATOM> graph(rules, {}, DG_NEGATIONS_AND_DISJUNCTIONS);
+    for (unsigned k = 0; k < graph.componentCount(); ++k)
+        if (!graph.isStratified(k)) return false;
+    return true;
+}
 
 bool isMuxStratified(const std::vector<const GroundRule*>& stepRules, int step) {
     std::vector<GroundRule> copies;

@@ -9,6 +9,10 @@
 
 using GroundRule = TRULE<GATOM, TLITERAL<GATOM>>;
 
+// Whether the dependency graph of the rules (negative and disjunctive edges
+// included) has no negative edge inside a component.
+bool isStratified(const std::vector<GroundRule>& rules);
+
 // Whether every conflict-free selection of the rules of one transition (the rules
 // with a body whose first head atom is a fluent at step + 1) is stratified.
 bool isMuxStratified(const std::vector<const GroundRule*>& stepRules, int step);

@@ -5,7 +5,6 @@
 
 #include "core/globals.h"
 #include "core/option_cells.h"
-#include "depgraph/depgraph.h"
 #include "frontends/planning/mux_stratification.h"
 #include "frontends/planning/plan_atoms.h"
 #include "frontends/planning/planning.h"
@@ -20,13 +19,6 @@ void forbidAbnormalTransitions() {
     const ATOM& abnormal = absAtom.getAtom();
     if (!GroundInterpretation.trueAtoms.contains(abnormal)) constraint.add(TLITERAL<GATOM>(false, absAtom));
     GroundConstraints.push_back(std::move(constraint));
-}
-
-bool groundProgramStratified() {
-    DEPGRAPH<GATOM> graph(GroundRules, {}, DG_NEGATIONS_AND_DISJUNCTIONS);
-    for (unsigned k = 0; k < graph.componentCount(); ++k)
-        if (!graph.isStratified(k)) return false;
-    return true;
 }
 
 // The rules with a body whose first head atom is a fluent at step s + 1, per step s.
@@ -59,5 +51,5 @@ void preparePlanChecks() {
     // Only the secure check and the dialogue's check rely on mux-stratification;
     // optimistic plans never reach it.
     const bool checksRun = (planningMode & (1 | 4)) && !(planningMode & 2);
-    if (checksRun && !groundProgramStratified()) warnIfNotMuxStratified();
+    if (checksRun && !isStratified(GroundRules)) warnIfNotMuxStratified();
 }

@@ -10,7 +10,6 @@
 
 #include "core/globals.h"
 #include "core/option_cells.h"
-#include "depgraph/depgraph.h"
 #include "frontends/planning/mux_stratification.h"
 #include "frontends/planning/plan_atoms.h"
 #include "frontends/planning/planning_model.h"
@@ -43,13 +42,6 @@ Conflicts conflictsOf(const std::vector<const GroundRule*>& rules) {
                 if (found) conflicts[o].push_back(n);
             }
     return conflicts;
-}
-
-bool isStratified(const std::vector<GroundRule>& rules) {
-    DEPGRAPH<GATOM> graph(rules, {}, DG_NEGATIONS_AND_DISJUNCTIONS);
-    for (unsigned k = 0; k < graph.componentCount(); ++k)
-        if (!graph.isStratified(k)) return false;
-    return true;
 }
 
 // The walk over all rules: a rule without conflicts is taken; one with conflicts is
