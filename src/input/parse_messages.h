@@ -3,6 +3,8 @@
 // reporter (parse_error.h), which adds the location and the final ".".
 #pragma once
 
+#include <cstring>
+
 namespace parse_messages {
 
 // Scanner.
@@ -15,6 +17,12 @@ inline constexpr const char* kUnknownCharacterPrefix = "syntax error (";
 inline constexpr const char* kSyntaxError = "syntax error";
 inline constexpr const char* kStackOverflow = "parser stack overflow";
 inline constexpr const char* kCannotOpenInput = "can't open input";
+
+// The system's text for a message of the parser generator: a full parser stack
+// ("memory exhausted") is "parser stack overflow"; other texts stay as they are.
+inline const char* parserMachineText(const char* generatorText) {
+    return std::strcmp(generatorText, "memory exhausted") == 0 ? kStackOverflow : generatorText;
+}
 
 // Terms, named constants and integers.
 inline constexpr const char* kNegatedTerm = "Cannot use true negation for terms";

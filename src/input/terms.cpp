@@ -9,9 +9,6 @@
 
 namespace {
 
-// The most variables one statement may use: the grounder's substitution size.
-constexpr unsigned kMaxVariablesPerStatement = 60;
-
 bool beginsWithCapital(std::string_view name) { return !name.empty() && name[0] >= 'A' && name[0] <= 'Z'; }
 
 bool isQuotedString(std::string_view name) {

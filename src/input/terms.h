@@ -9,6 +9,9 @@
 
 #include "core/term.h"
 
+// The most variables one statement may use: the grounder's substitution size.
+inline constexpr unsigned kMaxVariablesPerStatement = 60;
+
 // A variable (upper-case initial) numbered within the current statement, or a
 // symbolic constant. Quoted strings and "$" names are constants; "T$1" is a variable.
 // Named constants are not looked at.
