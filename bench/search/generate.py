@@ -154,9 +154,8 @@ def instances(scale):
         value = SIZES[name]
         return tuple(int(v * scale) for v in value) if isinstance(value, tuple) else int(value * scale)
 
-    for nodes in EASY_COLOURING_NODES:
-        yield ("easycol-%d" % nodes,
-               *colouring(random.Random(SEEDS["easycol"]), int(nodes * scale), EASY_COLOURING_RATIO))
+    for nodes in (int(n * scale) for n in EASY_COLOURING_NODES):
+        yield "easycol-%d" % nodes, *colouring(random.Random(SEEDS["easycol"]), nodes, EASY_COLOURING_RATIO)
     yield "colouring", *colouring(random.Random(SEEDS["colouring"]), size("colouring"), 2.3)
     yield "sat", *sat(random.Random(SEEDS["sat"]), size("sat"))
     yield "qbf-sat", *qbf(checker, SEEDS["qbf-sat"], size("qbf-sat"))
