@@ -23,16 +23,20 @@ def write(folder, name, quolm, clingo_show=""):
         f.write(quolm.replace(" v ", ";") + clingo_show)
 
 
-def strategic(rng, companies):
+def strategic(rng, companies, producers=2, controllers=3, products_per_company=4):
+    """Each product is made by PRODUCERS companies, each company has CONTROLLERS
+    controllers."""
     lines = []
-    for product in range(4 * companies):
-        y, z = rng.sample(range(companies), 2)
-        lines.append("produced_by(p%d,c%d,c%d)." % (product, y, z))
+    for product in range(products_per_company * companies):
+        makers = rng.sample(range(companies), producers)
+        lines.append("produced_by(p%d,%s)." % (product, ",".join("c%d" % c for c in makers)))
     for company in range(companies):
-        controllers = rng.sample([c for c in range(companies) if c != company], 3)
-        lines.append("controlled_by(c%d,%s)." % (company, ",".join("c%d" % c for c in controllers)))
-    lines += ["strat(Y) v strat(Z) :- produced_by(X,Y,Z).",
-              "strat(W) :- controlled_by(W,X,Y,Z), strat(X), strat(Y), strat(Z)."]
+        owners = rng.sample([c for c in range(companies) if c != company], controllers)
+        lines.append("controlled_by(c%d,%s)." % (company, ",".join("c%d" % c for c in owners)))
+    makers = ["P%d" % i for i in range(producers)]
+    owners = ["C%d" % i for i in range(controllers)]
+    lines += [" v ".join("strat(%s)" % p for p in makers) + " :- produced_by(X,%s)." % ",".join(makers),
+              "strat(W) :- controlled_by(W,%s), %s." % (",".join(owners), ", ".join("strat(%s)" % c for c in owners))]
     return "\n".join(lines) + "\n"
 
 
