@@ -44,11 +44,14 @@ int collectWithoutSearch() {
 
 }  // namespace
 
-void countPrintedAnswerSet(MODEL_GENERATOR& generator) {
+bool countPrintedAnswerSet(MODEL_GENERATOR& generator) {
     ++generator.answerSetsPrinted;
-    if (generator.answerSetsPrinted == 1) generator.firstAnswerSetTimer.stop();
-    if (generator.modelsLimit != 0 && generator.modelsLimit == generator.answerSetsPrinted)
-        generator.searchState = 1;
+    // After a search that printed nothing the search has stopped the timer itself.
+    if (generator.answerSetsPrinted == 1 && generator.firstAnswerSetTimer.running)
+        generator.firstAnswerSetTimer.stop();
+    if (generator.modelsLimit == 0 || generator.modelsLimit != generator.answerSetsPrinted) return false;
+    generator.searchState = 1;
+    return true;
 }
 
 int printModelCallback(MODEL_GENERATOR* generator, const VATOMSET* trueAtoms,

@@ -6,8 +6,9 @@
 
 // Counts one delivered answer set against the "-n" limit: raises the printed count,
 // stops the first-answer-set timer at the first one and stops the search when the
-// limit is reached. Front-end callbacks count their answers the same way.
-void countPrintedAnswerSet(MODEL_GENERATOR& generator);
+// limit is reached. Front-end callbacks count their answers the same way, also
+// those they print after the search. True when the limit is reached.
+bool countPrintedAnswerSet(MODEL_GENERATOR& generator);
 
 // Plain mode: prints the answer set ("Best model: " or "Current model [maybe not
 // optimal]: " under weak constraints, then the cost line). Always goes on.

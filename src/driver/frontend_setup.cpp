@@ -22,6 +22,7 @@ FrontendPlugs setUpFrontend() {
         case 4:
             translateDiagnosis(&Rules, &Constraints, &WeakConstraints, Hypotheses, Observations);
             plugs.answerSetCallback = printDiagnosis;
+            plugs.searchEndCallback = finishDiagnoses;
             break;
         case 6:
         case 7:

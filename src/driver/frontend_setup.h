@@ -7,6 +7,9 @@
 struct FrontendPlugs {
     MODEL_CALLBACK answerSetCallback = nullptr;      // none for SQL3: only the driver prints its result
     CANDIDATE_CALLBACK candidateCallback = nullptr;  // planning only
+    // Diagnosis only: called once after the last answer set was delivered, with the
+    // generator of the search or null when the driver delivered the single model.
+    void (*searchEndCallback)(MODEL_GENERATOR* generator) = nullptr;
 };
 
 // Translates the diagnosis problem, or installs the planning hooks and runs the

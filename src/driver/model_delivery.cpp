@@ -80,6 +80,7 @@ void deliverSingleModel(const FrontendPlugs& plugs, const CostVectors& costs) {
         printSQLResult(trueAtoms);
     } else if (plugs.answerSetCallback) {
         plugs.answerSetCallback(nullptr, &trueAtoms, nullptr);
+        if (plugs.searchEndCallback) plugs.searchEndCallback(nullptr);
     }
     if (statsLevel) printStatistics(nullptr);
     quit(0);
@@ -113,6 +114,7 @@ void searchAnswerSets(const FrontendPlugs& plugs, const CostVectors& costs, cons
                 }
             }
         }
+        if (plugs.searchEndCallback) plugs.searchEndCallback(&generator);
         if (statsLevel) printStatistics(&generator);
     }
     quit(0);

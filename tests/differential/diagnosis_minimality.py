@@ -5,21 +5,19 @@ Each seed makes one abductive and one Reiter-style diagnosis problem over a few
 propositional atoms, some of them strongly negated:
 - abductive: rules without negation or disjunction, constraints (negation
   allowed), positive observations; the hypotheses are atoms h1, h2, ...
-- Reiter-style: hypotheses ab(c1), ab(c2), ...; "not ab(ci)" in rule bodies and
-  constraints, positive and negative observations.
+- Reiter-style: hypotheses ab(c1), ab(c2), ...; "not ab(ci)" in rule bodies,
+  "ab(ci)" and "not ab(ci)" in constraints, positive and negative observations.
 For these theories a set of hypotheses has exactly one answer set, computed here
 bottom-up, so the diagnoses are known without any other system. quolm must print
 exactly those under "-FD" and "-FR", and under "-FDmin" and "-FRmin" exactly the
 ones with no diagnosis as a proper subset; no diagnosis may be printed twice.
 
-The minimality check tries the removal of one hypothesis at a time. That finds
-every smaller diagnosis when removing hypotheses can only make a diagnosis out of
-a non-diagnosis through a diagnosis in between: always for these Reiter-style
-theories and for abductive theories whose constraints have no negation. An
-abductive constraint with negation can break that (":- b, not a." and ":- a, not
-b." keep {a, b, c} when {c} is a diagnosis and {a, c}, {b, c} are not), so there
-"-FDmin" must print every minimal diagnosis and only diagnoses, but may print
-more than the minimal ones.
+The minimality check inside the program tries the removal of one hypothesis at
+a time, which lets a non-minimal diagnosis through where the sets between it and
+a smaller diagnosis are no diagnoses (":- a, not b." and ":- b, not a." keep
+{a, b, c} when {c} is a diagnosis and {a, c}, {b, c} are not). The constraints
+generated here make such gaps often, so that the filtering of those diagnoses
+is checked too.
 
 Usage: diagnosis_minimality.py QUOLM FIRST_SEED LAST_SEED
 Exit status 0 when every seed agrees, 1 on a mismatch (the problem is printed).
@@ -52,15 +50,30 @@ class Problem:
         self.facts = rng.sample(plain, rng.randint(0, 1))
         self.rules = []
         for _ in range(rng.randint(1, 6)):
+            # Some rules explain an atom by a hypothesis, so that diagnoses exist.
+            if not reiter and rng.random() < 0.5:
+                self.rules.append((rng.choice(plain), [rng.choice(self.hypotheses)], []))
+                continue
             body = rng.sample(positive_pool, rng.randint(0, 2))
             negated = rng.sample(negative_pool, rng.randint(0, min(2, len(negative_pool))))
             self.rules.append((rng.choice(heads), body, negated))
+        # Constraints may mix literals that hold for more hypotheses with literals
+        # that hold for fewer, so that a set can be a diagnosis while the sets
+        # between it and a smaller diagnosis are not. The shape ":- h1, not h2."
+        # (h1 needs h2) makes such gaps most often, two hypotheses that need each
+        # other in particular.
         self.constraints = []
-        for _ in range(rng.randint(0, 2)):
-            body = rng.sample(positive_pool, rng.randint(1, 2))
+        if count > 1 and rng.random() < 0.5:
+            pair = rng.sample(self.hypotheses, 2)
+            self.constraints += [([pair[0]], [pair[1]]), ([pair[1]], [pair[0]])]
+        for _ in range(rng.randint(0, 3)):
+            if count > 1 and rng.random() < 0.5:
+                needing, needed = rng.sample(self.hypotheses, 2)
+                self.constraints.append(([needing], [needed]))
+                continue
+            body = rng.sample(atoms + self.hypotheses, rng.randint(1, 2))
             negated = rng.sample(negative_pool if reiter else positive_pool, rng.randint(0, 1))
             self.constraints.append((body, negated))
-        self.exact_minimality = reiter or not any(negated for _, negated in self.constraints)
         observed = rng.sample(plain, rng.randint(1, 2))  # no strong negation in observation files
         self.observations = [(a, reiter and rng.random() < 0.5) for a in observed]  # (atom, negated)
 
@@ -133,8 +146,7 @@ def check_problem(quolm, problem):
                 f.write("\n".join(lines) + "\n")
         for option, want in ((plain, expected), (minimal_option, minimal(expected))):
             printed, error = run(quolm, scratch, option)
-            exact = option == plain or problem.exact_minimality
-            if error is None and (printed != want if exact else not want <= printed <= expected):
+            if error is None and printed != want:
                 error = "diagnoses differ\n  quolm:    %s\n  expected: %s" % (show(printed), show(want))
             if error:
                 text = "\n".join("=== %s\n%s" % (name, "\n".join(lines)) for name, lines in problem.files().items())

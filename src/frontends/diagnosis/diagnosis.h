@@ -36,5 +36,11 @@ int translateDiagnosis(std::vector<TRULE<ATOM, TLITERAL<ATOM>>>* rules,
                        std::vector<WEIGHTEDATOM>& hypotheses, std::vector<TLITERAL<ATOM>>& observations);
 
 // Answer-set callback: prints the line "Diagnosis:" with the chosen hypotheses,
-// once per distinct diagnosis, and counts distinct diagnoses against "-n=".
+// once per distinct diagnosis, and counts distinct diagnoses against "-n=". Where
+// the translation cannot rule out answer sets that are not subset-minimal, it
+// keeps the diagnoses for finishDiagnoses instead.
 int printDiagnosis(MODEL_GENERATOR* generator, const VATOMSET* trueAtoms, const GINTERPRET* interpretation);
+
+// Search-end callback: prints the kept diagnoses that have no kept diagnosis as a
+// proper subset, in the order found, up to the "-n=" limit.
+void finishDiagnoses(MODEL_GENERATOR* generator);

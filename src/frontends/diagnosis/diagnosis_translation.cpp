@@ -6,7 +6,8 @@
 // observation (":- not p." or ":- p."); Reiter-style diagnosis asserts positive
 // observations as rules, forbids negative ones and ties each abnormality to its
 // choice (":- h_i, not _sol(i)."). "-FDmincost" charges each hypothesis its
-// weight; "-FDmin" and "-FRmin" add the minimality check.
+// weight; "-FDmin" and "-FRmin" add the minimality check, whose survivors are
+// filtered after the search where the theory can let non-minimal ones through.
 
 #include <cstdint>
 
@@ -14,8 +15,10 @@
 #include "driver/strong_negation.h"
 #include "frontends/diagnosis/diagnosis.h"
 #include "frontends/diagnosis/diagnosis_messages.h"
+#include "frontends/diagnosis/diagnosis_output.h"
 #include "frontends/diagnosis/generated_program.h"
 #include "frontends/diagnosis/minimality_encoding.h"
+#include "frontends/diagnosis/minimality_exactness.h"
 #include "frontends/diagnosis/theory_checks.h"
 #include "input/query.h"
 
@@ -123,6 +126,8 @@ int translateDiagnosis(std::vector<TRULE<ATOM, TLITERAL<ATOM>>>* rules,
         checkNoAggregates(*rules, *constraints);
         // The copies check the theory's constraints, so those of strong negation must be among them.
         addStrongNegationConstraints();
+        if (!singleDropTestIsExact(*rules, *constraints, hypotheses, observations))
+            keepDiagnosesUntilSearchEnd();
     }
     const TheoryExtent theory{rules->size(), constraints->size()};
     if (reiter)

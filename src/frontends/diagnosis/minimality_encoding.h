@@ -7,8 +7,9 @@
 // that smaller set is no diagnosis. The chain
 //   _isntsol(0).   _isntsol(j) :- _isntsol(j-1), j unchosen or _notobs(j).
 // must reach n, so an answer set survives exactly when no single chosen
-// hypothesis can be dropped. For the theories the translation admits (see
-// theory_checks.h) a smaller diagnosis, if any, is also one of these.
+// hypothesis can be dropped. Every minimal diagnosis survives; a non-minimal one
+// can survive too unless the theory is of the kind minimality_exactness.h
+// describes, but then some minimal diagnosis inside it survives as well.
 #pragma once
 
 #include <vector>
