@@ -195,6 +195,11 @@ bool GROUNDING::isAtomKnown(StoredAtom atom, int mode) const {
 }
 
 bool GROUNDING::isGroundLiteralTrue(const ATOM& atom) {
+    if (atom.getType() == PREDICATE_NAMES::BUILTIN_PREDICATE) {
+        // A negated built-in comes from a query (":- not 1 < 2."); safety has bound its arguments.
+        cell test;
+        return evaluateBuiltin(substitution.data(), atom, test);
+    }
     const StoredAtom found = store_.find(atom, substitution.data(), arguments_);
     if (atom.getType() == PREDICATE_NAMES::EDB_PREDICATE) return store_.flags(found) & IN_EDB;
     return store_.flags(found) & (COMMITTED_TRUE | DELTA_TRUE);

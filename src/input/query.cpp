@@ -77,7 +77,23 @@ void printLiterals(std::ostream& out, const NonGroundBody& body) {
     print_list(out, body.begin(), body.end(), ", ");
 }
 
+// Whether a variable occurs anywhere in the literal, also one local to an aggregate.
+bool hasVariables(const NonGroundLiteral& literal) {
+    auto isVariable = [](const TERM& term) { return term.isVariable(); };
+    const ATOM& atom = literal.atom;
+    if (!atom.isAggregate()) return std::ranges::any_of(atom.getParams(), isVariable);
+    const AGGREGATEATOM& aggregate = atom.getAggregate();
+    if (aggregate.lowerGuard.isVariable() || aggregate.upperGuard.isVariable()) return true;
+    const AGGREGATEFUNCTION* function = aggregate.getFunction();
+    return function && (std::ranges::any_of(function->variables, isVariable) ||
+                        std::ranges::any_of(function->conjunction, hasVariables));
+}
+
+// A literal that is ground as an answer may still hold an aggregate's own
+// variables; its constraint then needs the grounder like any constraint with
+// variables read from the input.
 void appendQueryConstraint(NonGroundBody&& body) {
+    if (std::ranges::any_of(body, hasVariables)) constraintsAreGround = 0;
     TCONSTRAINT<NonGroundLiteral> constraint(std::move(body));
     constraint.fromQuery = 1;
     Constraints.push_back(std::move(constraint));
