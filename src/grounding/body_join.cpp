@@ -14,8 +14,9 @@ bool hasCell(const TLITERAL<ATOM>& literal) { return literal.atom.isAggregate() 
 void GROUNDING::pushCell(const OrderedBody& body, int position) {
     if (cellCount_ == cells_.size()) cells_.emplace_back();
     const int literal = body.order[size_t(position)];
-    cells_[cellCount_++].init(body.body[size_t(literal)].atom, substitution.data(),
-                              body.mode[size_t(literal)], store_);
+    cell& c = cells_[cellCount_++];
+    c.init(body.body[size_t(literal)].atom, substitution.data(), body.mode[size_t(literal)], store_);
+    c.comparisons = &body.comparisons;
 }
 
 /*

@@ -6,9 +6,17 @@
 #pragma once
 
 #include "core/atom.h"
+#include "core/conjunction.h"
+#include "core/literal.h"
 #include "grounding/cell.h"
+
+// The positive comparisons of a body per variable, for the cells of its arithmetic
+// built-ins (cell::comparisons); empty when the body has no arithmetic built-in.
+ComparisonsByVariable comparisonsByVariable(const TCONJUNCTION<TLITERAL<ATOM>>& body);
 
 // The next match of a positive built-in literal: true binds its unbound variables
 // (to integers) in `substitution`; false means there is no further match for this
-// entry of the literal.
+// entry of the literal. An arithmetic built-in generates only values that pass the
+// comparisons of the cell's body it can decide (the others are left to the join),
+// and only from the range that those comparing with a fixed value allow.
 bool evaluateBuiltin(TERM* substitution, const ATOM& literal, cell& c);
