@@ -32,8 +32,9 @@ Operand integerOperand(int64_t value) { return {TERM::INTEGER, value}; }
 
 // Three-way comparison of two resolved arguments: names byte-wise for the order
 // comparisons of two constants, otherwise kinds first (a constant is less than an
-// integer), then constant identity or integer value.
-int compareOperands(unsigned predicate, const Operand& a, const Operand& b) {
+// integer), then constant identity or integer value. Inlined: the join compares
+// once per comparison literal and substitution.
+[[gnu::always_inline]] inline int compareOperands(unsigned predicate, const Operand& a, const Operand& b) {
     if (predicate >= BUILTIN_LESS && a.kind == TERM::CONSTANT && b.kind == TERM::CONSTANT)
         return std::strcmp(SymbolicConstants[unsigned(a.value)].c_str(), SymbolicConstants[unsigned(b.value)].c_str());
     if (a.kind != b.kind) return int(a.kind) - int(b.kind);
@@ -127,6 +128,9 @@ class CandidateFilter {
           unbound_(unbound),
           unboundCount_(unboundCount) {}
 
+    // Whether some comparison is over a variable the built-in generates.
+    bool active() const { return comparisons_ != nullptr; }
+
     // Narrows [low, high] of the value at `position` by the comparisons of its
     // variable with a fixed operand; false when they leave no value.
     bool narrow(int position, int64_t& low, int64_t& high) const {
@@ -170,7 +174,7 @@ class CandidateFilter {
     }
 
     // Whether every comparison that can be decided holds for the candidate values.
-    bool admits(const int64_t* value) const {
+    [[gnu::noinline]] bool admits(const int64_t* value) const {
         for (int u = 0; u < unboundCount_; ++u) {
             const TERM& variable = literal_.getParam(unsigned(unbound_[u]));
             if (positionOf(variable) != unbound_[u]) continue;  // a repeated variable: seen already
@@ -237,7 +241,7 @@ class CandidateFilter {
         return at[0] >= 0 || at[1] >= 0;
     }
 
-    const ComparisonsByVariable* comparisons_;  // the body's comparisons per variable; may be null
+    const ComparisonsByVariable* comparisons_;  // the body's comparisons per variable; null: none apply
     const TERM* substitution_;                  // the current substitution
     const ATOM& literal_;                       // the built-in literal
     const int* unbound_;                        // its unbound positions
@@ -264,7 +268,22 @@ bool narrowThroughComputed(unsigned predicate, const ArithmeticPlan& plan, const
     return low <= high;
 }
 
-bool evaluateArithmetic(TERM* substitution, const ATOM& literal, cell& c) {
+// The ranges [low[i], high[i]] of the first and second enumerated positions that
+// the comparisons allow; false when one is empty. Kept out of line: most bodies
+// have no comparison over what their built-ins generate.
+[[gnu::noinline]] bool narrowEnumeration(const CandidateFilter& filter, unsigned predicate,
+                                         const ArithmeticPlan& plan, const int64_t* value, int64_t limit,
+                                         int64_t* low, int64_t* high) {
+    if (plan.first >= 0) {
+        if (!filter.narrow(plan.first, low[0], high[0])) return false;
+        if (plan.second < 0 && plan.computed >= 0 &&
+            !narrowThroughComputed(predicate, plan, value, filter, limit, low[0], high[0]))
+            return false;
+    }
+    return plan.second < 0 || filter.narrow(plan.second, low[1], high[1]);
+}
+
+bool evaluateArithmetic(TERM* substitution, const ATOM& literal, cell& c, const ComparisonsByVariable* comparisons) {
     if (maxInt == -1) internalError(MAXINT_UNDEFINED);
     const unsigned predicate = literal.getPredicate();
     const unsigned arity = literal.getArity();
@@ -322,19 +341,11 @@ bool evaluateArithmetic(TERM* substitution, const ATOM& literal, cell& c) {
     const int enumerated = (plan.first >= 0) + (plan.second >= 0);
 
     // The enumerated positions run over what the comparisons allow, in increasing order.
-    const CandidateFilter filter(c.comparisons, substitution, literal, unbound, unboundCount);
+    const CandidateFilter filter(comparisons, substitution, literal, unbound, unboundCount);
     int64_t low[2] = {0, 0}, high[2] = {limit, limit};
-    if (plan.first >= 0) {
-        if (!filter.narrow(plan.first, low[0], high[0])) return false;
-        if (enumerated == 1 && plan.computed >= 0 &&
-            !narrowThroughComputed(predicate, plan, value, filter, limit, low[0], high[0]))
-            return false;
-        c.counter = std::max(c.counter, low[0]);
-    }
-    if (plan.second >= 0) {
-        if (!filter.narrow(plan.second, low[1], high[1])) return false;
-        c.secondCounter = std::max(c.secondCounter, low[1]);
-    }
+    if (filter.active() && !narrowEnumeration(filter, predicate, plan, value, limit, low, high)) return false;
+    if (plan.first >= 0) c.counter = std::max(c.counter, low[0]);
+    if (plan.second >= 0) c.secondCounter = std::max(c.secondCounter, low[1]);
 
     for (;;) {
         if (plan.first >= 0) value[plan.first] = c.counter;
@@ -366,7 +377,7 @@ bool evaluateArithmetic(TERM* substitution, const ATOM& literal, cell& c) {
         bool agree = true;
         for (int r = 1; r < repeatedCount; ++r) agree &= value[repeated[r]] == value[repeated[0]];
         if (!agree) continue;
-        if (!filter.admits(value)) {
+        if (filter.active() && !filter.admits(value)) {
             if (enumerated > 0) continue;
             return false;
         }
@@ -380,13 +391,14 @@ bool evaluateArithmetic(TERM* substitution, const ATOM& literal, cell& c) {
 
 }  // namespace
 
-ComparisonsByVariable comparisonsByVariable(const TCONJUNCTION<TLITERAL<ATOM>>& body) {
-    ComparisonsByVariable byVariable;
+BuiltinBounds builtinBounds(const TCONJUNCTION<TLITERAL<ATOM>>& body) {
+    BuiltinBounds bounds;
     auto generates = [](const TLITERAL<ATOM>& literal) {
         return !literal.negative && !literal.atom.isAggregate() && isBuiltin(literal.atom) &&
                literal.atom.getPredicate() > LAST_COMPARISON;
     };
-    if (std::none_of(body.begin(), body.end(), generates)) return byVariable;
+    if (std::none_of(body.begin(), body.end(), generates)) return bounds;
+    ComparisonsByVariable& byVariable = bounds.byVariable;
     for (const TLITERAL<ATOM>& literal : body) {
         const ATOM& atom = literal.atom;
         if (literal.negative || atom.isAggregate() || !isBuiltin(atom) || atom.getPredicate() > LAST_COMPARISON)
@@ -397,10 +409,33 @@ ComparisonsByVariable comparisonsByVariable(const TCONJUNCTION<TLITERAL<ATOM>>& 
             byVariable[size_t(v)].push_back(&atom);
         });
     }
-    return byVariable;
+    // Only comparisons over a built-in's own variables take part (see CandidateFilter).
+    auto overOwnVariables = [](const ATOM& comparison, const ATOM& builtin) {
+        for (const TERM& t : comparison.getParams())
+            if (t.isVariable() && !contains(builtin.getParams(), t)) return false;
+        return true;
+    };
+    for (size_t i = 0; i < body.size(); ++i) {
+        if (!generates(body[i])) continue;
+        const ATOM& builtin = body[i].atom;
+        bool bounded = false;
+        forEachVariable(builtin, [&](unsigned, int v) {
+            if (bounded || size_t(v) >= byVariable.size()) return;
+            for (const ATOM* comparison : byVariable[size_t(v)]) {
+                if (!overOwnVariables(*comparison, builtin)) continue;
+                bounded = true;
+                break;
+            }
+        });
+        if (!bounded) continue;
+        bounds.bounded.resize(body.size(), 0);
+        bounds.bounded[i] = 1;
+    }
+    if (bounds.bounded.empty()) byVariable.clear();
+    return bounds;
 }
 
-bool evaluateBuiltin(TERM* substitution, const ATOM& literal, cell& c) {
+bool evaluateBuiltin(TERM* substitution, const ATOM& literal, cell& c, const BuiltinBounds& bounds, int index) {
     if (literal.getPredicate() <= BUILTIN_GREATER_EQUAL) return evaluateComparison(substitution, literal, c);
-    return evaluateArithmetic(substitution, literal, c);
+    return evaluateArithmetic(substitution, literal, c, bounds.of(index));
 }

@@ -21,9 +21,6 @@ enum SourceMode : int {
     MODE_BOTH = 2        // committed atoms, then the delta
 };
 
-// Per variable number, the positive comparisons of a body over that variable.
-using ComparisonsByVariable = std::vector<std::vector<const ATOM*>>;
-
 // The stage of a predicate defined by facts only.
 inline constexpr int EDB_STAGE = SOURCE_EDB;
 
@@ -40,7 +37,6 @@ struct cell {
     uint64_t key = 0;                 // hash of the bound values at those positions
     AtomRange range;                  // candidates of the current stage still to try
     StoredAtom matched;               // the atom of the last match
-    const ComparisonsByVariable* comparisons = nullptr;  // arithmetic built-ins: what bounds their values
 
     // Makes the cell for `atom` under `substitution` with the given source mode:
     // marks the bound arguments and, for a literal to enumerate, finds the first

@@ -10,7 +10,6 @@
 #include "core/predicate_names.h"
 #include "core/text_forms.h"
 #include "grounding/body_literals.h"
-#include "grounding/builtins.h"
 #include "grounding/cell.h"
 #include "grounding/grounding_messages.h"
 
@@ -55,7 +54,7 @@ OrderedBody::OrderedBody(const BODY& b, const OrderingContext& context, int exit
             break;
         }
     }
-    comparisons = comparisonsByVariable(body);
+    builtinBounds = ::builtinBounds(body);
     layOut();
 }
 

@@ -15,7 +15,7 @@
 #include "core/atom.h"
 #include "core/conjunction.h"
 #include "core/literal.h"
-#include "grounding/cell.h"
+#include "grounding/builtins.h"
 
 using BODY = TCONJUNCTION<TLITERAL<ATOM>>;
 
@@ -56,7 +56,7 @@ class OrderedBody {
     int giveUp = 0;             // no pass of this body can produce an instance
     int status = PLAIN;         // Status
     std::vector<std::vector<int>> requiredVariables;  // per literal index, for aggregate literals
-    ComparisonsByVariable comparisons;  // what bounds the values of its arithmetic built-ins
+    BuiltinBounds builtinBounds;  // what bounds the values of its arithmetic built-ins
 
     const TLITERAL<ATOM>& literalAt(int pos) const { return body[size_t(order[size_t(pos)])]; }
     bool isAggregateAt(int pos) const { return literalAt(pos).atom.isAggregate(); }

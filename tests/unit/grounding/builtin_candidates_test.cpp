@@ -18,14 +18,13 @@ namespace {
 std::vector<int> generated(const std::string& rule) {
     const test_program::Program program = test_program::read(rule);
     const TCONJUNCTION<TLITERAL<ATOM>>& body = *program.rules.at(0).body;
-    const ComparisonsByVariable comparisons = comparisonsByVariable(body);
+    const BuiltinBounds bounds = builtinBounds(body);
     const int savedMaxInt = maxInt;
     maxInt = 1000;
     std::vector<TERM> substitution(60);
     cell c;
-    c.comparisons = &comparisons;
     std::vector<int> values;
-    while (evaluateBuiltin(substitution.data(), body[0].atom, c)) {
+    while (evaluateBuiltin(substitution.data(), body[0].atom, c, bounds, 0)) {
         values.push_back(substitution[0].getInt());
         substitution.assign(60, TERM());
     }
