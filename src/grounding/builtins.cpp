@@ -2,68 +2,21 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <span>
 
 #include "core/exit_routines.h"
 #include "core/option_cells.h"
 #include "grounding/body_literals.h"
+#include "grounding/comparison_operands.h"
 #include "grounding/grounding_messages.h"
 
 namespace {
-
-TERM resolve(const TERM& t, const TERM* substitution) { return t.isVariable() ? substitution[t.index] : t; }
-
-template <class T>
-int sign(T a, T b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-// An argument as a comparison sees it: its kind and the constant's index or the
-// integer's value, which need not be interned (a candidate an arithmetic built-in
-// has not bound yet).
-struct Operand {
-    TERM::Kind kind = TERM::NULLCONST;
-    int64_t value = 0;
-};
-
-Operand operandOf(const TERM& t) { return {t.kind, t.isInteger() ? int64_t(t.getInt()) : int64_t(t.index)}; }
-Operand integerOperand(int64_t value) { return {TERM::INTEGER, value}; }
-
-// Three-way comparison of two resolved arguments: names byte-wise for the order
-// comparisons of two constants, otherwise kinds first (a constant is less than an
-// integer), then constant identity or integer value. Inlined: the join compares
-// once per comparison literal and substitution.
-[[gnu::always_inline]] inline int compareOperands(unsigned predicate, const Operand& a, const Operand& b) {
-    if (predicate >= BUILTIN_LESS && a.kind == TERM::CONSTANT && b.kind == TERM::CONSTANT)
-        return std::strcmp(SymbolicConstants[unsigned(a.value)].c_str(), SymbolicConstants[unsigned(b.value)].c_str());
-    if (a.kind != b.kind) return int(a.kind) - int(b.kind);
-    return sign(a.value, b.value);
-}
-
-bool comparisonHolds(unsigned predicate, int cmp) {
-    switch (predicate) {
-        case BUILTIN_EQUAL:
-            return cmp == 0;
-        case BUILTIN_NOT_EQUAL:
-            return cmp != 0;
-        case BUILTIN_LESS:
-            return cmp < 0;
-        case BUILTIN_GREATER:
-            return cmp > 0;
-        case BUILTIN_LESS_EQUAL:
-            return cmp <= 0;
-        default:
-            return cmp >= 0;
-    }
-}
 
 bool evaluateComparison(const TERM* substitution, const ATOM& literal, cell& c) {
     if (c.counter != 0) return false;
     c.counter = 1;
     const unsigned predicate = literal.getPredicate();
-    return comparisonHolds(predicate, compareOperands(predicate, operandOf(resolve(literal.getParam(0), substitution)),
-                                                      operandOf(resolve(literal.getParam(1), substitution))));
+    return comparisonHolds(predicate, compareOperands(predicate, operandOf(resolveArgument(literal.getParam(0), substitution)),
+                                                      operandOf(resolveArgument(literal.getParam(1), substitution))));
 }
 
 // How an arithmetic built-in finds its unbound arguments.
@@ -110,143 +63,6 @@ bool holds(unsigned predicate, const int64_t* value) {
             return value[0] * value[1] == value[2];
     }
 }
-
-// The comparisons over the variables an arithmetic built-in generates, for one
-// call: they narrow an enumeration to the range they allow and reject a candidate
-// before its values are interned, so that memory follows what is derived. Only
-// comparisons over constants and the built-in's own variables take part: a
-// rejection for any other variable would make the built-in's failure depend on
-// that variable's binder, which the backjumping does not know; those comparisons,
-// like every comparison, are still tested by the join.
-class CandidateFilter {
-  public:
-    CandidateFilter(const ComparisonsByVariable* comparisons, const TERM* substitution, const ATOM& literal,
-                    const int* unbound, int unboundCount)
-        : comparisons_(comparisons),
-          substitution_(substitution),
-          literal_(literal),
-          unbound_(unbound),
-          unboundCount_(unboundCount) {}
-
-    // Whether some comparison is over a variable the built-in generates.
-    bool active() const { return comparisons_ != nullptr; }
-
-    // Narrows [low, high] of the value at `position` by the comparisons of its
-    // variable with a fixed operand; false when they leave no value.
-    bool narrow(int position, int64_t& low, int64_t& high) const {
-        for (const ATOM* comparison : over(literal_.getParam(unsigned(position)))) {
-            Operand fixed;
-            int at[2];
-            if (!sides(*comparison, fixed, at)) continue;
-            unsigned predicate = comparison->getPredicate();
-            if (at[0] != position || at[1] >= 0) {
-                if (at[1] != position || at[0] >= 0) continue;
-                predicate = mirrored(predicate);
-            }
-            if (fixed.kind != TERM::INTEGER) {
-                // An integer compares with a constant by kind alone: all or none hold.
-                if (!comparisonHolds(predicate, compareOperands(predicate, integerOperand(0), fixed))) return false;
-                continue;
-            }
-            const int64_t t = fixed.value;
-            switch (predicate) {
-                case BUILTIN_EQUAL:
-                    low = std::max(low, t);
-                    high = std::min(high, t);
-                    break;
-                case BUILTIN_LESS:
-                    high = std::min(high, t - 1);
-                    break;
-                case BUILTIN_GREATER:
-                    low = std::max(low, t + 1);
-                    break;
-                case BUILTIN_LESS_EQUAL:
-                    high = std::min(high, t);
-                    break;
-                case BUILTIN_GREATER_EQUAL:
-                    low = std::max(low, t);
-                    break;
-                default:  // "!=" excludes single values only
-                    break;
-            }
-        }
-        return low <= high;
-    }
-
-    // Whether every comparison that can be decided holds for the candidate values.
-    [[gnu::noinline]] bool admits(const int64_t* value) const {
-        for (int u = 0; u < unboundCount_; ++u) {
-            const TERM& variable = literal_.getParam(unsigned(unbound_[u]));
-            if (positionOf(variable) != unbound_[u]) continue;  // a repeated variable: seen already
-            for (const ATOM* comparison : over(variable)) {
-                Operand operand[2];
-                int at[2];
-                if (!sides(*comparison, operand[0], at)) continue;
-                operand[1] = operand[0];
-                for (int i = 0; i < 2; ++i) {
-                    if (at[i] >= 0) operand[i] = integerOperand(value[at[i]]);
-                }
-                const unsigned predicate = comparison->getPredicate();
-                if (!comparisonHolds(predicate, compareOperands(predicate, operand[0], operand[1]))) return false;
-            }
-        }
-        return true;
-    }
-
-  private:
-    // "a < b" as "b > a".
-    static unsigned mirrored(unsigned predicate) {
-        switch (predicate) {
-            case BUILTIN_LESS:
-                return BUILTIN_GREATER;
-            case BUILTIN_GREATER:
-                return BUILTIN_LESS;
-            case BUILTIN_LESS_EQUAL:
-                return BUILTIN_GREATER_EQUAL;
-            case BUILTIN_GREATER_EQUAL:
-                return BUILTIN_LESS_EQUAL;
-            default:
-                return predicate;
-        }
-    }
-
-    std::span<const ATOM* const> over(const TERM& variable) const {
-        if (!comparisons_ || !variable.isVariable() || variable.index >= comparisons_->size()) return {};
-        return (*comparisons_)[variable.index];
-    }
-
-    // The first unbound position of the built-in that holds `variable`, -1 for none.
-    int positionOf(const TERM& variable) const {
-        for (int u = 0; u < unboundCount_; ++u) {
-            if (literal_.getParam(unsigned(unbound_[u])) == variable) return unbound_[u];
-        }
-        return -1;
-    }
-
-    // The two sides of a comparison: at[i] the position whose candidate value side i
-    // takes, or -1 for a fixed side, whose operand goes to `fixed` (the last one when
-    // both are fixed). False when the comparison does not take part or no side is a
-    // candidate.
-    bool sides(const ATOM& comparison, Operand& fixed, int* at) const {
-        for (unsigned i = 0; i < 2; ++i) {
-            const TERM& written = comparison.getParam(i);
-            at[i] = -1;
-            if (written.isVariable() && !contains(literal_.getParams(), written)) return false;
-            const TERM t = resolve(written, substitution_);
-            if (t.isNull())
-                at[i] = positionOf(written);
-            else
-                fixed = operandOf(t);
-        }
-        return at[0] >= 0 || at[1] >= 0;
-    }
-
-    const ComparisonsByVariable* comparisons_;  // the body's comparisons per variable; null: none apply
-    const TERM* substitution_;                  // the current substitution
-    const ATOM& literal_;                       // the built-in literal
-    const int* unbound_;                        // its unbound positions
-    int unboundCount_;                          // how many
-};
 
 // Narrows the range [low, high] of the single enumerated position by what the
 // comparisons allow the computed one, where that follows it linearly: "+"(X, b, Z)
@@ -296,7 +112,7 @@ bool evaluateArithmetic(TERM* substitution, const ATOM& literal, cell& c, const 
     bool integers = true;
     for (unsigned i = 0; i < arity; ++i) {
         const TERM& written = literal.getParam(i);
-        const TERM t = resolve(written, substitution);
+        const TERM t = resolveArgument(written, substitution);
         if (t.isNull()) {
             unbound[unboundCount++] = int(i);
             if (repeatedCount == 0) {
@@ -390,50 +206,6 @@ bool evaluateArithmetic(TERM* substitution, const ATOM& literal, cell& c, const 
 }
 
 }  // namespace
-
-BuiltinBounds builtinBounds(const TCONJUNCTION<TLITERAL<ATOM>>& body) {
-    BuiltinBounds bounds;
-    auto generates = [](const TLITERAL<ATOM>& literal) {
-        return !literal.negative && !literal.atom.isAggregate() && isBuiltin(literal.atom) &&
-               literal.atom.getPredicate() > LAST_COMPARISON;
-    };
-    if (std::none_of(body.begin(), body.end(), generates)) return bounds;
-    ComparisonsByVariable& byVariable = bounds.byVariable;
-    for (const TLITERAL<ATOM>& literal : body) {
-        const ATOM& atom = literal.atom;
-        if (literal.negative || atom.isAggregate() || !isBuiltin(atom) || atom.getPredicate() > LAST_COMPARISON)
-            continue;
-        forEachVariable(atom, [&](unsigned position, int v) {
-            if (position == 1 && atom.getParam(0) == atom.getParam(1)) return;  // "X < X": listed once
-            if (byVariable.size() <= size_t(v)) byVariable.resize(size_t(v) + 1);
-            byVariable[size_t(v)].push_back(&atom);
-        });
-    }
-    // Only comparisons over a built-in's own variables take part (see CandidateFilter).
-    auto overOwnVariables = [](const ATOM& comparison, const ATOM& builtin) {
-        for (const TERM& t : comparison.getParams())
-            if (t.isVariable() && !contains(builtin.getParams(), t)) return false;
-        return true;
-    };
-    for (size_t i = 0; i < body.size(); ++i) {
-        if (!generates(body[i])) continue;
-        const ATOM& builtin = body[i].atom;
-        bool bounded = false;
-        forEachVariable(builtin, [&](unsigned, int v) {
-            if (bounded || size_t(v) >= byVariable.size()) return;
-            for (const ATOM* comparison : byVariable[size_t(v)]) {
-                if (!overOwnVariables(*comparison, builtin)) continue;
-                bounded = true;
-                break;
-            }
-        });
-        if (!bounded) continue;
-        bounds.bounded.resize(body.size(), 0);
-        bounds.bounded[i] = 1;
-    }
-    if (bounds.bounded.empty()) byVariable.clear();
-    return bounds;
-}
 
 bool evaluateBuiltin(TERM* substitution, const ATOM& literal, cell& c, const BuiltinBounds& bounds, int index) {
     if (literal.getPredicate() <= BUILTIN_GREATER_EQUAL) return evaluateComparison(substitution, literal, c);

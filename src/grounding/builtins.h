@@ -5,30 +5,11 @@
 // product beyond the integers simply lies outside 0 .. #maxint and does not match.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "core/atom.h"
 #include "core/conjunction.h"
 #include "core/literal.h"
+#include "grounding/builtin_bounds.h"
 #include "grounding/cell.h"
-
-// Per variable number, the positive comparisons of a body over that variable.
-using ComparisonsByVariable = std::vector<std::vector<const ATOM*>>;
-
-// What bounds the values the arithmetic built-ins of a body generate: its positive
-// comparisons per variable, and which built-ins one of them can bound (one over
-// the built-in's own variables alone).
-struct BuiltinBounds {
-    ComparisonsByVariable byVariable;  // empty when no built-in is bounded
-    std::vector<uint8_t> bounded;      // per literal index; empty when none is
-
-    // The comparisons that bound literal `literal`; none when it is not bounded.
-    const ComparisonsByVariable* of(int literal) const {
-        return !bounded.empty() && bounded[size_t(literal)] ? &byVariable : nullptr;
-    }
-};
-BuiltinBounds builtinBounds(const TCONJUNCTION<TLITERAL<ATOM>>& body);
 
 // The next match of a positive built-in literal, literal `index` of a body with
 // `bounds`: true binds its unbound variables (to integers) in `substitution`; false

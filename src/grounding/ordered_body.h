@@ -15,7 +15,7 @@
 #include "core/atom.h"
 #include "core/conjunction.h"
 #include "core/literal.h"
-#include "grounding/builtins.h"
+#include "grounding/builtin_bounds.h"
 
 using BODY = TCONJUNCTION<TLITERAL<ATOM>>;
 
