@@ -1,5 +1,6 @@
 #include "frontends/sql/sql_query.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -35,7 +36,12 @@ unsigned renumberVariables(std::vector<TERM>& head, std::vector<NonGroundLiteral
 
 SqlQuery combineQueries(SqlQuery left, SqlSetOperator op, SqlQuery right) {
     if (op == SqlSetOperator::UNION) {
-        for (SqlBlock& block : right) left.push_back(std::move(block));
+        // The smaller operand moves, so that nested unions take linear time.
+        if (left.size() < right.size()) {
+            right.insert(right.begin(), std::make_move_iterator(left.begin()), std::make_move_iterator(left.end()));
+            return right;
+        }
+        left.insert(left.end(), std::make_move_iterator(right.begin()), std::make_move_iterator(right.end()));
         return left;
     }
     const size_t columns = right.front().head.size();
