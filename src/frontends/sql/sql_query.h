@@ -49,3 +49,6 @@ SqlQuery combineChain(SqlQuery first, SqlSetChain chain);
 
 // Appends one rule per block to the program, with head predicate `name`.
 void storeQuery(const std::string& name, SqlQuery query);
+// Ends the run with status 1 when a relation stored so far reads itself through
+// the right operand of EXCEPT: such rules have no single answer.
+void refuseRecursionThroughExcept();
