@@ -103,3 +103,5 @@ void refuseRecursionThroughExcept() {
         endTranslation(1);
     }
 }
+
+void forgetStoredQueries() { storedRules.clear(); }

@@ -52,3 +52,5 @@ void storeQuery(const std::string& name, SqlQuery query);
 // Ends the run with status 1 when a relation stored so far reads itself through
 // the right operand of EXCEPT: such rules have no single answer.
 void refuseRecursionThroughExcept();
+// Forgets the rules stored so far, for a process that reads many programs.
+void forgetStoredQueries();
