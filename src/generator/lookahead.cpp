@@ -118,6 +118,9 @@ bool MODEL_GENERATOR::Lookahead(unsigned a, bool negative, bool asTrue, GINTERPR
     supportCountStack.undoTo(level);
     aggregateStack.undoTo(level);
     if (ok) return false;
+    // The opposite literal follows from what the conflict depends on, except the
+    // assumed literal itself, which lay at the level above.
+    lookaheadProvedHeight = std::min(conflictHeight, level);
     lookaheadQueue.push(negative ? MUST_BE_TRUE : FALSE, a);
     return true;
 }
@@ -155,12 +158,13 @@ bool MODEL_GENERATOR::applyLookaheadResults(GINTERPRET& I) {
         bool conflict;
         if (e.value == FALSE) {
             conflict = v != UNDEFINED && v != FALSE;
-            if (v == UNDEFINED) assign(I, e.atom, FALSE);
+            if (v == UNDEFINED) assign(I, e.atom, FALSE, lookaheadProvedHeight);
         } else {
             conflict = v == FALSE;
-            if (v == UNDEFINED) assign(I, e.atom, MUST_BE_TRUE);
+            if (v == UNDEFINED) assign(I, e.atom, MUST_BE_TRUE, lookaheadProvedHeight);
         }
         if (conflict) {
+            conflictHeight = std::min(std::max(lookaheadProvedHeight, heights.of(e.atom)), level);
             lookaheadQueue.clear();
             propagationQueue.clear();
             return false;

@@ -30,6 +30,7 @@
 #include "generator/heuristic_comparison.h"
 #include "generator/heuristic_counters.h"
 #include "generator/occurrence_index.h"
+#include "generator/reasons.h"
 #include "generator/search_tables.h"
 #include "generator/undo_stack.h"
 
@@ -170,7 +171,10 @@ class MODEL_GENERATOR {
     void reset();
 
     // ---- propagation (propagation.cpp) ----
-    void assign(GINTERPRET& I, unsigned atom, TruthValue value);
+    // Assigns at the current level; the value depends on every choice made so far.
+    void assign(GINTERPRET& I, unsigned atom, TruthValue value) { assign(I, atom, value, level); }
+    // Assigns a value derived from values no higher than `height` (reasons.h).
+    void assign(GINTERPRET& I, unsigned atom, TruthValue value, unsigned height);
     bool Propagate(GINTERPRET& I);
     bool PropagateMustBeTrue(unsigned a, GINTERPRET& I);
     bool PropagateFalse(unsigned a, GINTERPRET& I);
@@ -178,7 +182,7 @@ class MODEL_GENERATOR {
     bool PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I);
     bool ruleBodyBecameFalse(uint32_t r, GINTERPRET& I);
     bool ruleHeadBecameTrue(uint32_t r, unsigned a, GINTERPRET& I);
-    bool singleTrueHeadLosesRule(uint32_t r);
+    bool singleTrueHeadLosesRule(uint32_t r, const GINTERPRET& I);
     bool deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I);
     template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
     bool ruleBodyLiteralBecameTrue(uint32_t r, GINTERPRET& I);
@@ -200,6 +204,17 @@ class MODEL_GENERATOR {
     bool Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t r, const unsigned* a, GINTERPRET& I);
     void makeChosen(unsigned atom);
     bool canSupport(uint32_t r, unsigned a) const;
+
+    // ---- reasons (reasons.cpp) ----
+    unsigned ruleHeight(uint32_t r, const GINTERPRET& I) const;
+    unsigned constraintHeight(const ConstraintTable& table, uint32_t k, const GINTERPRET& I) const;
+    // Why atom a has no supporting rule left but `except`: the height of the
+    // lowest literal that keeps each other rule from supporting it.
+    unsigned unsupportedHeight(unsigned a, uint32_t except, const GINTERPRET& I) const;
+    // A propagator about to report a conflict states the conflict's height;
+    // Propagate takes it (the current level when none was stated).
+    void noteConflictHeight(unsigned height);
+    unsigned takeConflictHeight();
 
     // ---- unfounded sets (unfounded_sets.cpp) ----
     void enqueueGUSComponent(int c);
@@ -334,4 +349,13 @@ class MODEL_GENERATOR {
     HeuristicCounters complementCounters;  // second result slot
 
     std::vector<TruthValue> gusInterpretation;  // working values of the unfounded-set step
+
+    // Backjumping (reasons.h).
+    static constexpr unsigned NO_CONFLICT_HEIGHT = ~0u;
+    static constexpr uint32_t NO_RULE = ~0u;
+    ReasonHeights heights;                                // by atom: height of its value
+    unsigned notedConflictHeight = NO_CONFLICT_HEIGHT;    // stated by the failing propagator
+    unsigned conflictHeight = 0;                          // height of the last conflict found
+    unsigned lookaheadProvedHeight = 0;                   // height of the literal in lookaheadQueue
+    bool backjumping = backjumpingEnabled();              // off: chronological backtracking
 };

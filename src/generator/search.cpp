@@ -9,6 +9,13 @@
 //
 // The levels are kept in an explicit stack of choice frames rather than by
 // recursion, so that deep searches cannot exhaust the call stack.
+//
+// Leaving a level carries the height of the reason it failed (reasons.h): when the
+// failure does not depend on the choice that opened the level, the choice point of
+// that choice holds no answer set on its other literals either and is left too.
+// Every way of leaving other than a conflict (a candidate, an answer set, a failed
+// model check, the cost bound) depends on every choice, so after an answer set the
+// search backtracks chronologically and finds the next one in the same order.
 #include "checker/model_check.h"
 #include "core/exit_routines.h"
 #include "core/option_cells.h"
@@ -59,11 +66,13 @@ void MODEL_GENERATOR::search(GINTERPRET& I) {
     enum class Step { ENTER_LEVEL, TAKE_CHOICE, LEAVE_LEVEL, AFTER_CHOICE };
     Step step = Step::ENTER_LEVEL;
     size_t depth = 0;  // open choice points; frames[depth - 1] belongs to the current level
+    unsigned leaveHeight = 0;  // on leaving a level: the height of the reason it failed
     for (;;) {
         switch (step) {
             case Step::ENTER_LEVEL: {
                 enterLevelStatistics();
                 step = Step::LEAVE_LEVEL;
+                leaveHeight = level;
                 if (partialCheckForwardsFails(I)) break;
                 if (frames.size() == depth) frames.emplace_back();
                 ChoiceFrame& frame = frames[depth];
@@ -72,6 +81,7 @@ void MODEL_GENERATOR::search(GINTERPRET& I) {
                 ptTimer.stop();
                 if (!opened) {
                     ++pruningLookaheads;
+                    leaveHeight = conflictHeight;
                     break;
                 }
                 if (frame.heuristic ? frame.lookahead.exhausted : frame.plain.exhausted) {
@@ -109,19 +119,32 @@ void MODEL_GENERATOR::search(GINTERPRET& I) {
                     ++inconsistentChoices;
                     undoChoice(frame.chosenLength, I);
                     step = Step::AFTER_CHOICE;
+                    if (backjumping && conflictHeight <= level) {
+                        // The conflict does not depend on this choice: no literal of
+                        // this choice point can avoid it.
+                        leaveHeight = conflictHeight;
+                        --depth;
+                        step = Step::LEAVE_LEVEL;
+                    }
                 }
                 break;
             }
             case Step::LEAVE_LEVEL: {
                 // Back in the choice point that opened the level just left.
                 if (depth == 0 || searchState == SEARCH_STOP) return;
+                const bool choiceInvolved = !backjumping || leaveHeight >= level;
                 undoChoice(frames[depth - 1].chosenLength, I);
-                step = Step::AFTER_CHOICE;
+                if (choiceInvolved) {
+                    step = Step::AFTER_CHOICE;
+                } else {
+                    --depth;  // that choice point is left as well
+                }
                 break;
             }
             case Step::AFTER_CHOICE: {
                 ChoiceFrame& frame = frames[depth - 1];
                 bool leave = false;
+                leaveHeight = level;
                 if (searchState == SEARCH_BACKJUMP) {
                     if ((flags & MODEL_CHECKS) && !chosenTrueAtoms.empty()) {
                         if (partialCheckBacktrackingFails(I)) {
@@ -145,7 +168,10 @@ void MODEL_GENERATOR::search(GINTERPRET& I) {
                     else if (compareCosts(*bestCost, frame.costBeforeChoice) < 0)
                         weakConstraintPruning(I);
                 }
-                if (!leave && !AssertComplement(frame.polarity, frame.literal, I)) leave = true;
+                if (!leave && !AssertComplement(frame.polarity, frame.literal, I)) {
+                    leave = true;
+                    leaveHeight = conflictHeight;
+                }
                 if (!leave) {
                     ptTimer.start();
                     const bool ok = frame.heuristic ? frame.lookahead.advance() : (frame.plain.advance(), true);
@@ -153,6 +179,7 @@ void MODEL_GENERATOR::search(GINTERPRET& I) {
                     if (!ok) {
                         ++pruningLookaheads;
                         leave = true;
+                        leaveHeight = conflictHeight;
                     } else if (frame.heuristic ? frame.lookahead.exhausted : frame.plain.exhausted) {
                         FoundCandidate(I);
                         leave = true;
@@ -211,6 +238,7 @@ bool MODEL_GENERATOR::AssertComplement(bool polarity, const TLITERAL<GATOM>& lit
     const TruthValue v = I.values[a];
     const bool conflict = complement == FALSE ? (v == MUST_BE_TRUE || isTrue(v)) : v == FALSE;
     if (conflict) {
+        conflictHeight = level;
         propagationQueue.clear();
         return false;
     }
