@@ -120,7 +120,7 @@ bool MODEL_GENERATOR::Lookahead(unsigned a, bool negative, bool asTrue, GINTERPR
     if (ok) return false;
     // The opposite literal follows from what the conflict depends on, except the
     // assumed literal itself, which lay at the level above.
-    lookaheadProvedHeight = std::min(conflictHeight, level);
+    lookaheadProvedHeight = conflictHeight.without(level + 1);
     lookaheadQueue.push(negative ? MUST_BE_TRUE : FALSE, a);
     return true;
 }
@@ -164,7 +164,7 @@ bool MODEL_GENERATOR::applyLookaheadResults(GINTERPRET& I) {
             if (v == UNDEFINED) assign(I, e.atom, MUST_BE_TRUE, lookaheadProvedHeight);
         }
         if (conflict) {
-            conflictHeight = std::min(std::max(lookaheadProvedHeight, heights.of(e.atom)), level);
+            conflictHeight = lookaheadProvedHeight.join(heights.of(e.atom)).within(level);
             lookaheadQueue.clear();
             propagationQueue.clear();
             return false;

@@ -172,9 +172,9 @@ class MODEL_GENERATOR {
 
     // ---- propagation (propagation.cpp) ----
     // Assigns at the current level; the value depends on every choice made so far.
-    void assign(GINTERPRET& I, unsigned atom, TruthValue value) { assign(I, atom, value, level); }
+    void assign(GINTERPRET& I, unsigned atom, TruthValue value) { assign(I, atom, value, Height::upTo(level)); }
     // Assigns a value derived from values no higher than `height` (reasons.h).
-    void assign(GINTERPRET& I, unsigned atom, TruthValue value, unsigned height);
+    void assign(GINTERPRET& I, unsigned atom, TruthValue value, Height height);
     bool Propagate(GINTERPRET& I);
     bool PropagateMustBeTrue(unsigned a, GINTERPRET& I);
     bool PropagateFalse(unsigned a, GINTERPRET& I);
@@ -206,15 +206,15 @@ class MODEL_GENERATOR {
     bool canSupport(uint32_t r, unsigned a) const;
 
     // ---- reasons (reasons.cpp) ----
-    unsigned ruleHeight(uint32_t r, const GINTERPRET& I) const;
-    unsigned constraintHeight(const ConstraintTable& table, uint32_t k, const GINTERPRET& I) const;
+    Height ruleHeight(uint32_t r, const GINTERPRET& I) const;
+    Height constraintHeight(const ConstraintTable& table, uint32_t k, const GINTERPRET& I) const;
     // Why atom a has no supporting rule left but `except`: the height of the
     // lowest literal that keeps each other rule from supporting it.
-    unsigned unsupportedHeight(unsigned a, uint32_t except, const GINTERPRET& I) const;
+    Height unsupportedHeight(unsigned a, uint32_t except, const GINTERPRET& I) const;
     // A propagator about to report a conflict states the conflict's height;
     // Propagate takes it (the current level when none was stated).
-    void noteConflictHeight(unsigned height);
-    unsigned takeConflictHeight();
+    void noteConflictHeight(Height height);
+    Height takeConflictHeight();
 
     // ---- unfounded sets (unfounded_sets.cpp) ----
     void enqueueGUSComponent(int c);
@@ -256,7 +256,7 @@ class MODEL_GENERATOR {
     void assignChoice(bool polarity, const TLITERAL<GATOM>& literal, GINTERPRET& I);
     void undoChoice(size_t chosenLength, GINTERPRET& I);
     void undoTrailToMark(GINTERPRET& I);
-    bool AssertComplement(bool polarity, const TLITERAL<GATOM>& literal, GINTERPRET& I);
+    bool AssertComplement(bool polarity, const TLITERAL<GATOM>& literal, Height height, GINTERPRET& I);
     bool CompleteInterpretation(GINTERPRET& I);
     void FoundCandidate(GINTERPRET& I);
     void FoundAnswerSet(GINTERPRET& I);
@@ -351,11 +351,11 @@ class MODEL_GENERATOR {
     std::vector<TruthValue> gusInterpretation;  // working values of the unfounded-set step
 
     // Backjumping (reasons.h).
-    static constexpr unsigned NO_CONFLICT_HEIGHT = ~0u;
     static constexpr uint32_t NO_RULE = ~0u;
     ReasonHeights heights;                                // by atom: height of its value
-    unsigned notedConflictHeight = NO_CONFLICT_HEIGHT;    // stated by the failing propagator
-    unsigned conflictHeight = 0;                          // height of the last conflict found
-    unsigned lookaheadProvedHeight = 0;                   // height of the literal in lookaheadQueue
+    Height notedConflictHeight;                           // stated by the failing propagator
+    bool conflictHeightNoted = false;                     // ... since the propagation began
+    Height conflictHeight;                                // height of the last conflict found
+    Height lookaheadProvedHeight;                         // height of the literal in lookaheadQueue
     bool backjumping = backjumpingEnabled();              // off: chronological backtracking
 };

@@ -15,7 +15,7 @@ inline void bump(int32_t& counter) { counter = int32_t(uint32_t(counter) + 1); }
 
 }  // namespace
 
-void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, unsigned height) {
+void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, Height height) {
     switch (v) {
         case FALSE:
         case TRUE_FROM_UNDEFINED:
@@ -44,7 +44,7 @@ void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, unsigned h
 }
 
 bool MODEL_GENERATOR::Propagate(GINTERPRET& I) {
-    notedConflictHeight = NO_CONFLICT_HEIGHT;
+    conflictHeightNoted = false;
     auto conflict = [&]() {
         conflictHeight = takeConflictHeight();
         propagationQueue.clear();
@@ -207,7 +207,7 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r, const GINTERPRET& I) {
     setSupportCount(h, supportCount[h] - 1);
     if (gusActive) enqueueGUSComponent(components.of(h));
     if (supportCount[h] == 0) {
-        noteConflictHeight(std::max(heights.of(h), unsupportedHeight(h, NO_RULE, I)));
+        noteConflictHeight(heights.of(h).join(unsupportedHeight(h, NO_RULE, I)));
         return false;
     }
     setCounter(c.singleTrueHead, 0);

@@ -31,7 +31,7 @@ bool MODEL_GENERATOR::canSupport(uint32_t r, unsigned a) const {
 
 bool MODEL_GENERATOR::Propagate_DeriveFromConstraint(const ConstraintTable& table, uint32_t k, GINTERPRET& I) {
     const ConstraintCounts& c = table.counts[k];
-    const unsigned height = constraintHeight(table, k, I);
+    const Height height = constraintHeight(table, k, I);
     if (c.undefinedPositive == 1) {
         for (const uint32_t* a = table.begin(k); a != table.positiveEnd(k); ++a) {
             if (I.values[*a] == UNDEFINED) {
@@ -57,7 +57,7 @@ bool MODEL_GENERATOR::Propagate_DeriveFromConstraint(const ConstraintTable& tabl
 
 bool MODEL_GENERATOR::Propagate_DeriveFromRule(uint32_t r, GINTERPRET& I) {
     const RuleState& c = ruleTable.state[r];
-    const unsigned height = ruleHeight(r, I);
+    const Height height = ruleHeight(r, I);
     auto violated = [&]() {
         noteConflictHeight(height);
         return false;
@@ -153,7 +153,7 @@ bool MODEL_GENERATOR::Propagate_OnePotentiallySupportingRule(unsigned a, GINTERP
     if (!found) return true;
     if (ruleTable.state[r].mbtHead > 1) return false;
     // The rule must support a: that follows from a and from what blocks the others.
-    const unsigned height = std::max({heights.of(a), unsupportedHeight(a, r, I), ruleHeight(r, I)});
+    const Height height = heights.of(a).join(unsupportedHeight(a, r, I)).join(ruleHeight(r, I));
     auto blocked = [&]() {
         noteConflictHeight(height);
         return false;
@@ -200,7 +200,7 @@ bool MODEL_GENERATOR::Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t
             case 0:
                 if (v == UNDEFINED) assign(I, h, FALSE, unsupportedHeight(h, NO_RULE, I));
                 if (v == MUST_BE_TRUE) {
-                    noteConflictHeight(std::max(heights.of(h), unsupportedHeight(h, NO_RULE, I)));
+                    noteConflictHeight(heights.of(h).join(unsupportedHeight(h, NO_RULE, I)));
                     return false;
                 }
                 break;

@@ -66,13 +66,13 @@ void MODEL_GENERATOR::search(GINTERPRET& I) {
     enum class Step { ENTER_LEVEL, TAKE_CHOICE, LEAVE_LEVEL, AFTER_CHOICE };
     Step step = Step::ENTER_LEVEL;
     size_t depth = 0;  // open choice points; frames[depth - 1] belongs to the current level
-    unsigned leaveHeight = 0;  // on leaving a level: the height of the reason it failed
+    Height leaveHeight;  // on leaving a level: the height of the reason it failed
     for (;;) {
         switch (step) {
             case Step::ENTER_LEVEL: {
                 enterLevelStatistics();
                 step = Step::LEAVE_LEVEL;
-                leaveHeight = level;
+                leaveHeight = Height::upTo(level);
                 if (partialCheckForwardsFails(I)) break;
                 if (frames.size() == depth) frames.emplace_back();
                 ChoiceFrame& frame = frames[depth];
@@ -119,10 +119,10 @@ void MODEL_GENERATOR::search(GINTERPRET& I) {
                     ++inconsistentChoices;
                     undoChoice(frame.chosenLength, I);
                     step = Step::AFTER_CHOICE;
-                    if (backjumping && conflictHeight <= level) {
+                    leaveHeight = conflictHeight;
+                    if (backjumping && conflictHeight.deepest <= level) {
                         // The conflict does not depend on this choice: no literal of
                         // this choice point can avoid it.
-                        leaveHeight = conflictHeight;
                         --depth;
                         step = Step::LEAVE_LEVEL;
                     }
@@ -132,7 +132,7 @@ void MODEL_GENERATOR::search(GINTERPRET& I) {
             case Step::LEAVE_LEVEL: {
                 // Back in the choice point that opened the level just left.
                 if (depth == 0 || searchState == SEARCH_STOP) return;
-                const bool choiceInvolved = !backjumping || leaveHeight >= level;
+                const bool choiceInvolved = !backjumping || leaveHeight.deepest >= level;
                 undoChoice(frames[depth - 1].chosenLength, I);
                 if (choiceInvolved) {
                     step = Step::AFTER_CHOICE;
@@ -144,7 +144,10 @@ void MODEL_GENERATOR::search(GINTERPRET& I) {
             case Step::AFTER_CHOICE: {
                 ChoiceFrame& frame = frames[depth - 1];
                 bool leave = false;
-                leaveHeight = level;
+                // The other side follows from what the failure under the choice
+                // depends on, but the choice itself.
+                const Height complementHeight = leaveHeight.without(level + 1);
+                leaveHeight = Height::upTo(level);
                 if (searchState == SEARCH_BACKJUMP) {
                     if ((flags & MODEL_CHECKS) && !chosenTrueAtoms.empty()) {
                         if (partialCheckBacktrackingFails(I)) {
@@ -168,7 +171,7 @@ void MODEL_GENERATOR::search(GINTERPRET& I) {
                     else if (compareCosts(*bestCost, frame.costBeforeChoice) < 0)
                         weakConstraintPruning(I);
                 }
-                if (!leave && !AssertComplement(frame.polarity, frame.literal, I)) {
+                if (!leave && !AssertComplement(frame.polarity, frame.literal, complementHeight, I)) {
                     leave = true;
                     leaveHeight = conflictHeight;
                 }
@@ -232,17 +235,17 @@ void MODEL_GENERATOR::assignChoice(bool polarity, const TLITERAL<GATOM>& literal
 
 // The other side of a choice, asserted at the choice point's own level. The
 // weak-constraint pruning just before it may already have decided the atom.
-bool MODEL_GENERATOR::AssertComplement(bool polarity, const TLITERAL<GATOM>& literal, GINTERPRET& I) {
+bool MODEL_GENERATOR::AssertComplement(bool polarity, const TLITERAL<GATOM>& literal, Height height, GINTERPRET& I) {
     const unsigned a = literal.atom.getIndex();
     const TruthValue complement = literal.negative == polarity ? MUST_BE_TRUE : FALSE;
     const TruthValue v = I.values[a];
     const bool conflict = complement == FALSE ? (v == MUST_BE_TRUE || isTrue(v)) : v == FALSE;
     if (conflict) {
-        conflictHeight = level;
+        conflictHeight = height.join(heights.of(a)).within(level);
         propagationQueue.clear();
         return false;
     }
-    if (v == UNDEFINED) assign(I, a, complement);
+    if (v == UNDEFINED) assign(I, a, complement, height);
     return Propagate(I);
 }
 
