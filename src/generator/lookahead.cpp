@@ -102,13 +102,14 @@ bool MODEL_GENERATOR::Lookahead(unsigned a, bool negative, bool asTrue, GINTERPR
     I.costTrail.emplace_back(-1, 0);
     ++level;
     counters.clear();
+    const Height assumed = Height::only(level);
     if (negative) {
-        assign(I, a, FALSE);
+        assign(I, a, FALSE, assumed);
     } else if (asTrue) {
-        assign(I, a, TRUE_FROM_UNDEFINED);
+        assign(I, a, TRUE_FROM_UNDEFINED, assumed);
         if (inDisjunctiveCycle(a)) bump(counters.dTrueAtom);
     } else {
-        assign(I, a, MUST_BE_TRUE);
+        assign(I, a, MUST_BE_TRUE, assumed);
     }
     const bool ok = Propagate(I);
     if (counters.hasCosts()) counters.heurCost.assign(I.cost);

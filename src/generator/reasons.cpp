@@ -44,9 +44,7 @@ Height MODEL_GENERATOR::unsupportedHeight(unsigned a, uint32_t except, const GIN
         Height lowest;
         auto consider = [&](unsigned atom) {
             const Height h = heights.of(atom);
-            if (!blocked || h.deepest < lowest.deepest ||
-                (h.deepest == lowest.deepest && h.second < lowest.second))
-                lowest = h;
+            if (!blocked || h.deepest < lowest.deepest) lowest = h;
             blocked = true;
         };
         for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {

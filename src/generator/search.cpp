@@ -222,12 +222,13 @@ bool MODEL_GENERATOR::openChoicePoint(ChoiceFrame& frame, GINTERPRET& I) {
 
 void MODEL_GENERATOR::assignChoice(bool polarity, const TLITERAL<GATOM>& literal, GINTERPRET& I) {
     const unsigned a = literal.atom.getIndex();
+    const Height choice = Height::only(level);
     if (literal.negative)
-        assign(I, a, polarity ? FALSE : MUST_BE_TRUE);
+        assign(I, a, polarity ? FALSE : MUST_BE_TRUE, choice);
     else if (!polarity)
-        assign(I, a, FALSE);
+        assign(I, a, FALSE, choice);
     else {
-        assign(I, a, TRUE_FROM_UNDEFINED);
+        assign(I, a, TRUE_FROM_UNDEFINED, choice);
         if (inDisjunctiveCycle(a)) bump(counters.dTrueAtom);
         makeChosen(a);
     }
