@@ -25,7 +25,7 @@
 // A set of search levels: exact below EXACT_LEVELS; above, every level from
 // EXACT_LEVELS up to the deepest counts as included.
 struct Height {
-    static constexpr unsigned WORDS = 4;
+    static constexpr unsigned WORDS = 2;
     static constexpr unsigned EXACT_LEVELS = 64 * WORDS;
 
     uint64_t bits[WORDS] = {};  // the levels below EXACT_LEVELS
