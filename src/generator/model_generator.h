@@ -211,6 +211,9 @@ class MODEL_GENERATOR {
     // Why atom a has no supporting rule left but `except`: the height of the
     // lowest literal that keeps each other rule from supporting it.
     Height unsupportedHeight(unsigned a, uint32_t except, const GINTERPRET& I) const;
+    // Why the atoms of component c left unsupported by the unfounded-set step
+    // (UNDEFINED in gusInterpretation) are unfounded.
+    Height unfoundedHeight(unsigned c, const GINTERPRET& I) const;
     // A propagator about to report a conflict states the conflict's height;
     // Propagate takes it (the current level when none was stated).
     void noteConflictHeight(Height height);

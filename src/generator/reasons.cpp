@@ -61,3 +61,41 @@ Height MODEL_GENERATOR::unsupportedHeight(unsigned a, uint32_t except, const GIN
     }
     return height.within(level);
 }
+
+Height MODEL_GENERATOR::unfoundedHeight(unsigned c, const GINTERPRET& I) const {
+    const TruthValue* values = I.values.data();
+    auto unfounded = [&](unsigned atom) {
+        return components.of(atom) == int(c) && !isAggregateAtom(atom) && gusInterpretation[atom] == UNDEFINED;
+    };
+    Height height;
+    for (const uint32_t* x = components.membersBegin(c); x != components.membersEnd(c); ++x) {
+        if (!unfounded(*x)) continue;
+        for (uint32_t r : headOccurrences[*x]) {
+            // A rule that needs an unfounded atom of its body supports nothing in
+            // the set; any other is blocked by one of its literals.
+            bool needsUnfounded = false;
+            for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r) && !needsUnfounded; ++b)
+                needsUnfounded = unfounded(*b);
+            if (needsUnfounded) continue;
+            bool blocked = false;
+            Height lowest;
+            auto consider = [&](unsigned atom) {
+                const Height h = heights.of(atom);
+                if (!blocked || h.deepest < lowest.deepest) lowest = h;
+                blocked = true;
+            };
+            for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
+                if (*h != *x && (isTrue(values[*h]) || values[*h] == MUST_BE_TRUE)) consider(*h);
+            }
+            for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
+                if (values[*b] == FALSE) consider(*b);
+            }
+            for (const uint32_t* b = ruleTable.positiveEnd(r); b != ruleTable.bodyEnd(r); ++b) {
+                if (isTrue(values[*b]) || values[*b] == MUST_BE_TRUE) consider(*b);
+            }
+            if (!blocked) return Height::upTo(level);
+            height = height.join(lowest);
+        }
+    }
+    return height.within(level);
+}

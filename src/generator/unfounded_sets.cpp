@@ -83,11 +83,21 @@ bool MODEL_GENERATOR::propagateGUSSupport(unsigned c, GINTERPRET& I) {
             }
         }
     }
+    bool heightKnown = false;
+    Height height;
     for (const uint32_t* x = components.membersBegin(c); x != components.membersEnd(c); ++x) {
         if (gusInterpretation[*x] != UNDEFINED || isAggregateAtom(*x)) continue;
         const TruthValue v = I.values[*x];
-        if (isTrue(v) || v == MUST_BE_TRUE) return false;
-        if (v == UNDEFINED) assign(I, *x, FALSE);
+        if (v == FALSE) continue;
+        if (!heightKnown) {
+            height = unfoundedHeight(c, I);
+            heightKnown = true;
+        }
+        if (isTrue(v) || v == MUST_BE_TRUE) {
+            noteConflictHeight(height.join(heights.of(*x)));
+            return false;
+        }
+        assign(I, *x, FALSE, height);
     }
     return true;
 }
