@@ -8,7 +8,7 @@ namespace {
 struct CheckProgramScratch {
     std::vector<uint32_t> stamp;       // by atom: marks of the rule being read (see BuildCheckRule)
     uint32_t nextStamp = 0;            // the head mark of the next rule; the next value marks written atoms
-    std::vector<int> variableOf;       // by atom: its variable, valid for members of the set only
+    std::vector<unsigned> variableOf;  // by atom: its variable, valid for members of the set only
     CheckRuleBuffer buffer;            // the rule being read
     std::vector<int> constraintLiterals;       // the check constraints, written after the check rules
     std::vector<uint32_t> constraintStart;     // by check constraint: its first literal
@@ -39,14 +39,14 @@ void build(const RULES& rules, const GINTERPRET& I, const char* chosenAtoms, con
     program.atomOfVariable.clear();
     for (unsigned a : set.initialMembers()) {
         if (!set.contains(a)) continue;
-        s.variableOf[a] = int(program.atomOfVariable.size());
+        s.variableOf[a] = unsigned(program.atomOfVariable.size());
         program.atomOfVariable.push_back(a);
     }
-    const int n = int(program.variableCount());
     program.literals.clear();
     program.clauseStart.assign(1, 0);
     for (unsigned a : program.atomOfVariable) {
-        if (chosenAtoms[a] || I.values[a] == MUST_BE_TRUE) program.literals.push_back(s.variableOf[a]);
+        if (chosenAtoms[a] || I.values[a] == MUST_BE_TRUE)
+            program.literals.push_back(CheckProgram::positiveLiteral(s.variableOf[a]));
     }
     program.clauseStart.push_back(uint32_t(program.literals.size()));
     s.constraintLiterals.clear();
@@ -57,11 +57,12 @@ void build(const RULES& rules, const GINTERPRET& I, const char* chosenAtoms, con
         ++program.contributingRules;
         if (s.buffer.bodyInSet.empty()) {
             s.constraintStart.push_back(uint32_t(s.constraintLiterals.size()));
-            for (unsigned a : s.buffer.trueHead) s.constraintLiterals.push_back(s.variableOf[a] + n);
+            for (unsigned a : s.buffer.trueHead)
+                s.constraintLiterals.push_back(CheckProgram::negativeLiteral(s.variableOf[a]));
             continue;
         }
-        for (unsigned a : s.buffer.bodyInSet) program.literals.push_back(s.variableOf[a]);
-        for (unsigned a : s.buffer.trueHead) program.literals.push_back(s.variableOf[a] + n);
+        for (unsigned a : s.buffer.bodyInSet) program.literals.push_back(CheckProgram::positiveLiteral(s.variableOf[a]));
+        for (unsigned a : s.buffer.trueHead) program.literals.push_back(CheckProgram::negativeLiteral(s.variableOf[a]));
         program.clauseStart.push_back(uint32_t(program.literals.size()));
     }
     const uint32_t offset = uint32_t(program.literals.size());

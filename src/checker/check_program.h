@@ -23,9 +23,12 @@
 #include "checker/candidate_set.h"
 #include "checker/rule_ranges.h"
 
-// A check program as clauses. Literal codes: v for variable v true, v + n for v
-// false, with variables numbered 0 to n - 1 in ascending atom order.
+// A check program as clauses over variables numbered 0 to n - 1 in ascending atom
+// order. A literal is one word: 2v for variable v true, 2v + 1 for v false.
 struct CheckProgram {
+    static int positiveLiteral(unsigned v) { return int(2 * v); }
+    static int negativeLiteral(unsigned v) { return int(2 * v + 1); }
+
     std::vector<unsigned> atomOfVariable;  // by variable: its ground atom
     std::vector<int> literals;             // the clauses' literals, clause after clause
     std::vector<uint32_t> clauseStart;     // by clause: its first literal; one extra entry at the end
@@ -36,7 +39,7 @@ struct CheckProgram {
     // The head-only clause lists no atom: no atom of the set is chosen or must-be-true.
     bool headOnlyClauseEmpty() const { return clauseStart[1] == clauseStart[0]; }
     // The atom of the first literal of the head-only clause.
-    unsigned firstHeadOnlyAtom() const { return atomOfVariable[unsigned(literals[0])]; }
+    unsigned firstHeadOnlyAtom() const { return atomOfVariable[unsigned(literals[0]) / 2]; }
 };
 
 // What one ground rule gives a check program.

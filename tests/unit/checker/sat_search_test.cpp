@@ -21,7 +21,8 @@ CheckProgram cnf(int variables, const Clauses& clauses) {
     for (int v = 0; v < variables; ++v) p.atomOfVariable.push_back(ATOM_OFFSET + unsigned(v));
     p.clauseStart.assign(1, 0);
     for (const auto& clause : clauses) {
-        for (int l : clause) p.literals.push_back(l > 0 ? l - 1 : -l - 1 + variables);
+        for (int l : clause)
+            p.literals.push_back(l > 0 ? CheckProgram::positiveLiteral(l - 1) : CheckProgram::negativeLiteral(-l - 1));
         p.clauseStart.push_back(uint32_t(p.literals.size()));
     }
     return p;
