@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "checker/candidate_set.h"
-#include "checker/rule_ranges.h"
+#include "checker/check_rules.h"
 
 // A check program as clauses over variables numbered 0 to n - 1 in ascending atom
 // order. A literal is one word: 2v for variable v true, 2v + 1 for v false.
@@ -48,16 +48,32 @@ struct CheckRuleBuffer {
     std::vector<unsigned> trueHead;   // true or must-be-true head atoms, head order, each once
 };
 
-// Whether the rule contributes to the check program of `set`; fills `buffer` then.
-bool BuildCheckRule(const GroundRule& rule, const GINTERPRET& I, const CandidateSet& set, CheckRuleBuffer& buffer);
+// Builds check programs and reduced programs; its scratch tables are kept from
+// one check to the next.
+class CheckProgramBuilder {
+  public:
+    // Whether rule r contributes to the check program of `set`; fills `buffer` then.
+    bool BuildCheckRule(const CheckRules& rules, uint32_t r, const GINTERPRET& I, const CandidateSet& set,
+                        CheckRuleBuffer& buffer);
+    // The check program of `set` over `rules`. `chosenAtoms` has one byte per
+    // atom: non-zero for atoms made true by a choice.
+    void BuildCheckProgram(const CheckRules& rules, const GINTERPRET& I, const char* chosenAtoms,
+                           const CandidateSet& set, CheckProgram& program);
+    // The reduced program of `set`: one rule per contributing rule, with its true
+    // head atoms as head and its positive body atoms in the set as body.
+    std::vector<GroundRule> BuildReducedProgram(const CheckRules& rules, const GINTERPRET& I,
+                                                const CandidateSet& set);
 
-// The check program of `set` over all ground rules or over those of one component.
-// `chosenAtoms` has one byte per atom: non-zero for atoms made true by a choice.
-void BuildCheckProgram(const GroundRules& rules, const GINTERPRET& I, const char* chosenAtoms,
-                       const CandidateSet& set, CheckProgram& program);
-void BuildCheckProgramComponent(const ComponentRules& rules, const GINTERPRET& I, const char* chosenAtoms,
-                                const CandidateSet& set, CheckProgram& program);
+  private:
+    // Two fresh marks for one rule: the first for its head atoms, the second for
+    // the atoms already written into the buffer.
+    uint32_t freshStamps(size_t atomCount);
 
-// The reduced program of `set`: one rule per contributing ground rule, with its
-// true head atoms as head and its positive body atoms in the set as body.
-std::vector<GroundRule> BuildReducedProgram(const GroundRules& rules, const GINTERPRET& I, const CandidateSet& set);
+    std::vector<uint32_t> stamp_;            // by atom: marks of the rule being read
+    uint32_t nextStamp_ = 0;                 // the head mark of the next rule; the next value marks written atoms
+    std::vector<unsigned> variableOf_;       // by atom: its variable, valid for members of the set only
+    std::vector<uint32_t> touching_;         // rules with a head atom in the set
+    CheckRuleBuffer buffer_;                 // the rule being read
+    std::vector<int> constraintLiterals_;    // the check constraints, written after the check rules
+    std::vector<uint32_t> constraintStart_;  // by check constraint: its first literal
+};

@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-SatSolver& satSolver() {
-    static SatSolver solver;
-    return solver;
-}
-
 bool SatSolver::satCheck(const CheckProgram& program, char* modelMask, size_t atomCount) {
     variableCount_ = int(program.variableCount());
     literals_ = program.literals.data();

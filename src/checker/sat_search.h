@@ -211,6 +211,3 @@ class SatSolver {
     int64_t bestReduction_ = -1;         // largest growth that started a second level in this step
     int64_t secondLevelThreshold_ = 0;   // n / 6: growth a look-ahead needs for a second level
 };
-
-// The process's solver: its tables grow to the largest instance and are reused.
-SatSolver& satSolver();

@@ -1,0 +1,182 @@
+// The checker's passes read only the rules whose head meets the set at hand.
+// Random ground programs and interpretations hold them against the plain
+// definitions: the reduction as repeated passes over all rules, check programs
+// and quick checks over every rule in order.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "checker/check_program.h"
+#include "checker/model_check.h"
+#include "checker/quick_check.h"
+#include "checker/unfounded_set_reduction.h"
+#include "core/ground_atom.h"
+
+namespace {
+
+constexpr unsigned ATOMS = 24;
+
+// The atoms sit beyond every atom the other tests put in the global ground-atom
+// table, so that none of them counts as an aggregate atom.
+unsigned atomOffset() {
+    static const unsigned offset = unsigned(GroundAtoms.size()) + 64;
+    return offset;
+}
+
+struct RandomProgram {
+    std::vector<GroundRule> rules;
+    unsigned atomCount() const { return atomOffset() + ATOMS; }
+};
+
+// Rules with one to three head atoms and up to three body literals, a head atom
+// now and then repeated in the positive body.
+RandomProgram randomProgram(std::mt19937& rng, unsigned ruleCount) {
+    RandomProgram p;
+    auto anyAtom = [&] { return GATOM(atomOffset() + unsigned(rng() % ATOMS)); };
+    for (unsigned r = 0; r < ruleCount; ++r) {
+        TDISJUNCTION<GATOM> head;
+        const unsigned heads = 1 + unsigned(rng() % 3 == 0) + unsigned(rng() % 6 == 0);
+        for (unsigned k = 0; k < heads; ++k) head.push_back(anyAtom());
+        auto body = std::make_unique<TCONJUNCTION<TLITERAL<GATOM>>>();
+        const unsigned literals = unsigned(rng() % 4);
+        for (unsigned k = 0; k < literals; ++k) body->add(TLITERAL<GATOM>(rng() % 3 == 0, anyAtom()));
+        if (rng() % 10 == 0) body->add(TLITERAL<GATOM>(false, head.front()));
+        p.rules.emplace_back(std::move(head), rng() % 5 == 0 ? nullptr : std::move(body));
+    }
+    return p;
+}
+
+TruthValue randomValue(std::mt19937& rng) {
+    static const TruthValue values[] = {TRUE_FROM_UNDEFINED, TRUE_FROM_MUST_BE_TRUE, MUST_BE_TRUE, FALSE,
+                                        UNDEFINED};
+    return values[rng() % 5];
+}
+
+// Mostly true atoms, so that sets are large, or mostly undefined ones, so that
+// they are small.
+GINTERPRET randomInterpretation(std::mt19937& rng, const RandomProgram& p) {
+    GINTERPRET I(p.atomCount(), 0);
+    const bool sparse = rng() % 2 == 0;
+    for (unsigned a = atomOffset(); a < p.atomCount(); ++a)
+        I.values[a] = sparse && rng() % 4 != 0 ? UNDEFINED : randomValue(rng);
+    return I;
+}
+
+// The reduction as its definition states it: passes over all rules in order until
+// a pass removes nothing.
+std::vector<char> reducedByPasses(const RandomProgram& p, const GINTERPRET& I) {
+    std::vector<char> set(p.atomCount(), 0);
+    for (unsigned a = atomOffset(); a < p.atomCount(); ++a) set[a] = trueOrMustBeTrue(I.values[a]);
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (const GroundRule& rule : p.rules) {
+            bool bodyTested = false;
+            for (size_t i = 0; i < rule.head->size(); ++i) {
+                const unsigned h = (*rule.head)[i].getIndex();
+                if (!set[h]) continue;
+                if (!bodyTested) {
+                    bodyTested = true;
+                    bool acceptable = true;
+                    if (rule.body) {
+                        for (const TLITERAL<GATOM>& l : *rule.body) {
+                            const unsigned a = l.atom.getIndex();
+                            acceptable = acceptable && (l.negative ? !trueOrMustBeTrue(I.values[a])
+                                                                   : I.values[a] != FALSE && !set[a]);
+                        }
+                    }
+                    if (!acceptable) break;
+                }
+                bool otherTrue = false;
+                for (size_t j = 0; j < rule.head->size(); ++j)
+                    otherTrue =
+                        otherTrue || (j != i && trueOrMustBeTrue(I.values[(*rule.head)[j].getIndex()]));
+                if (!otherTrue) {
+                    set[h] = 0;
+                    removed = true;
+                }
+            }
+        }
+    }
+    return set;
+}
+
+std::vector<char> members(const CandidateSet& set, unsigned atomCount) {
+    std::vector<char> result(atomCount, 0);
+    for (unsigned a : set.initialMembers()) result[a] = set.contains(a);
+    return result;
+}
+
+// The same rules as a component's program, which has no head index.
+TPROGRAM<GATOM> asComponent(const RandomProgram& p, std::vector<const GroundRule*>& pointers) {
+    pointers.clear();
+    for (const GroundRule& rule : p.rules) pointers.push_back(&rule);
+    return TPROGRAM<GATOM>(pointers, pointers.size());
+}
+
+TEST(UnfoundedSetReduction, OverIndexedRulesGivesTheReductionOfRepeatedPasses) {
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        std::mt19937 rng(seed);
+        const RandomProgram p = randomProgram(rng, 10 + unsigned(rng() % 50));
+        std::vector<const GroundRule*> pointers;
+        const CheckRules indexed(p.rules, p.atomCount());
+        const CheckRules whole(asComponent(p, pointers));
+        UnfoundedSetReduction reduction;
+        const GINTERPRET I = randomInterpretation(rng, p);
+        const std::vector<char> expected = reducedByPasses(p, I);
+        for (const CheckRules* rules : {&indexed, &whole}) {
+            CandidateSet set;
+            CandidateSetScope scope(set);
+            set.build(I);
+            const unsigned before = set.count();
+            const bool removed = reduction.ReduceUnfoundedSet(*rules, I, set);
+            ASSERT_EQ(members(set, p.atomCount()), expected) << "seed " << seed;
+            EXPECT_EQ(removed, set.count() < before);
+        }
+    }
+}
+
+// Check programs from the indexed rules (only those with a head atom in the set)
+// equal those from every rule; quick checks collect the rules that every rule's
+// verdict in order collects.
+TEST(CheckRules, RulesWithoutAHeadAtomInTheSetChangeNothing) {
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        std::mt19937 rng(seed);
+        const RandomProgram p = randomProgram(rng, 10 + unsigned(rng() % 80));
+        std::vector<const GroundRule*> pointers;
+        const CheckRules indexed(p.rules, p.atomCount());
+        const CheckRules whole(asComponent(p, pointers));
+        const GINTERPRET I = randomInterpretation(rng, p);
+        std::vector<char> chosen(p.atomCount(), 0);
+        for (char& c : chosen) c = rng() % 3 == 0;
+
+        CandidateSet set;
+        CandidateSetScope scope(set);
+        set.build(I);
+        CheckProgramBuilder builder;
+        CheckProgram fromIndexed, fromWhole;
+        builder.BuildCheckProgram(indexed, I, chosen.data(), set, fromIndexed);
+        builder.BuildCheckProgram(whole, I, chosen.data(), set, fromWhole);
+        EXPECT_EQ(fromIndexed.literals, fromWhole.literals) << "seed " << seed;
+        EXPECT_EQ(fromIndexed.clauseStart, fromWhole.clauseStart) << "seed " << seed;
+        EXPECT_EQ(fromIndexed.contributingRules, fromWhole.contributingRules) << "seed " << seed;
+
+        std::vector<char> mask(p.atomCount(), 0);
+        for (unsigned a = atomOffset(); a < p.atomCount(); ++a) mask[a] = rng() % 8 == 0;
+        std::vector<const GroundRule*> expected;
+        int expectedVerdict = 1;
+        for (uint32_t r = 0; r < whole.size() && expectedVerdict; ++r) {
+            const RuleSupport verdict = RuleSupportsUnfoundedSet(mask.data(), I, whole, r);
+            if (verdict == RULE_BLOCKED) expected.push_back(&p.rules[r]);
+            if (verdict == RULE_SUPPORTS) expectedVerdict = 0;
+        }
+        ModelChecker checker(p.rules, p.atomCount());
+        std::vector<const GroundRule*> collected;
+        EXPECT_EQ(checker.QuickCheckCollect(mask.data(), I, collected), expectedVerdict) << "seed " << seed;
+        EXPECT_EQ(collected, expected) << "seed " << seed;
+        EXPECT_EQ(checker.QuickRecheck(mask.data(), I, collected), 1) << "seed " << seed;
+    }
+}
+
+}  // namespace
