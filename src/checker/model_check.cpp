@@ -25,11 +25,13 @@ double secondsOf(const TIMER& timer) { return double(timer.seconds) + double(tim
 }  // namespace
 
 ModelChecker::ModelChecker(const std::vector<GroundRule>& groundRules, size_t atomCount)
-    : groundRules_(groundRules, atomCount) {}
+    : groundRules_{CheckRules(groundRules, atomCount), {}} {}
 
-const CheckRules& ModelChecker::componentRules(DEPGRAPH<GATOM>& graph, unsigned c) {
+// The program of component c of the ground graph, copied at its first check.
+ModelChecker::ReducedRules& ModelChecker::componentRules(DEPGRAPH<GATOM>& graph, unsigned c) {
     if (componentRules_.size() < graph.componentCount()) componentRules_.resize(graph.componentCount());
-    if (!componentRules_[c]) componentRules_[c] = std::make_unique<CheckRules>(graph.componentPrograms(c));
+    if (!componentRules_[c])
+        componentRules_[c] = std::make_unique<ReducedRules>(ReducedRules{CheckRules(graph.componentPrograms(c)), {}});
     return *componentRules_[c];
 }
 
@@ -73,22 +75,22 @@ int ModelChecker::CheckModel(DEPGRAPH<GATOM>& graph, const GINTERPRET& I, const 
     CandidateSetScope scope(candidates_);
     candidates_.build(I);
     if (reduceFirst) {
-        reduction_.ReduceUnfoundedSet(groundRules_, I, candidates_);
+        reduction_.ReduceUnfoundedSet(groundRules_.rules, I, candidates_, groundRules_.supports);
         if (candidates_.empty()) return 1;
         if (graph.isHCF()) return 0;
     }
-    return CheckModelComponent(groundRules_, I, chosenAtoms, candidates_, kind);
+    return CheckModelComponent(groundRules_.rules, I, chosenAtoms, candidates_, kind);
 }
 
 int ModelChecker::CheckComponent(DEPGRAPH<GATOM>& graph, const GINTERPRET& I, const char* chosenAtoms, unsigned c,
                                  CheckKind kind) {
     CandidateSetScope scope(candidates_);
     candidates_.build(I, graph.componentMembers(c));
-    const CheckRules& rules = componentRules(graph, c);
-    reduction_.ReduceUnfoundedSet(rules, I, candidates_);
+    ReducedRules& component = componentRules(graph, c);
+    reduction_.ReduceUnfoundedSet(component.rules, I, candidates_, component.supports);
     if (candidates_.empty()) return 1;
     if (graph.isHCF(c)) return 0;
-    return CheckModelComponent(rules, I, chosenAtoms, candidates_, kind);
+    return CheckModelComponent(component.rules, I, chosenAtoms, candidates_, kind);
 }
 
 // Mode 5. The reduced program keeps, of every rule that could still support an
@@ -100,8 +102,8 @@ int ModelChecker::checkReducedProgram(const GINTERPRET& I, const char* chosenAto
     static const std::vector<TCONSTRAINT<TLITERAL<GATOM>>> noConstraints;
     CandidateSetScope scope(candidates_);
     candidates_.build(I);
-    reduction_.ReduceUnfoundedSet(groundRules_, I, candidates_);
-    const std::vector<GroundRule> reduced = builder_.BuildReducedProgram(groundRules_, I, candidates_);
+    reduction_.ReduceUnfoundedSet(groundRules_.rules, I, candidates_, groundRules_.supports);
+    const std::vector<GroundRule> reduced = builder_.BuildReducedProgram(groundRules_.rules, I, candidates_);
     if (reduced.empty()) return candidates_.empty() ? 1 : 0;
     DEPGRAPH<GATOM> graph(reduced, noConstraints, 0);
     if (graph.isHCF()) return 0;
@@ -114,7 +116,8 @@ int ModelChecker::checkReducedProgram(const GINTERPRET& I, const char* chosenAto
         if (!graph.isHCF(c)) {
             if (!CheckModelComponent(rules, I, chosenAtoms, componentAtoms_, CHECK_PROGRAM)) return 0;
         } else {
-            reduction_.ReduceUnfoundedSet(rules, I, componentAtoms_);
+            noSupports_.clear();
+            reduction_.ReduceUnfoundedSet(rules, I, componentAtoms_, noSupports_);
             if (!componentAtoms_.empty()) return 0;
         }
     }
@@ -159,7 +162,7 @@ int ModelChecker::QuickCheckCollect(const char* mask, const GINTERPRET& I,
     for (unsigned a = 0; a < I.values.size(); ++a) {
         if (mask[a]) maskMembers_.push_back(a);
     }
-    const CheckRules& rules = groundRules_;
+    const CheckRules& rules = groundRules_.rules;
     rules.rulesWithHeadIn(maskMembers_, [](unsigned) { return true; }, touching_);
     for (uint32_t r : touching_) {
         switch (RuleSupportsUnfoundedSet(mask, I, rules, r)) {
@@ -177,7 +180,7 @@ int ModelChecker::QuickCheckCollect(const char* mask, const GINTERPRET& I,
 
 int ModelChecker::QuickRecheck(const char* mask, const GINTERPRET& I,
                                const std::vector<const GroundRule*>& recheckRules) {
-    const CheckRules& rules = groundRules_;
+    const CheckRules& rules = groundRules_.rules;
     for (const GroundRule* rule : recheckRules) {
         if (RuleSupportsUnfoundedSet(mask, I, rules, rules.positionOf(rule)) == RULE_SUPPORTS) return 0;
     }

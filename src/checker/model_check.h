@@ -7,7 +7,8 @@
 // generator's ground rules, which must not change while it exists. It keeps from
 // one check to the next everything the checks build: the rules copied into flat
 // tables (the whole program at once, a component's program when a check first
-// needs it), the candidate sets, the check program and the tables of its
+// needs it), the supports its last reduction over them found (the next one tries
+// them first), the candidate sets, the check program and the tables of its
 // satisfiability search. A check then reads only the rules whose head meets the
 // set it asks about and allocates nothing once the tables have grown. Nothing
 // lives in process-wide state but the maxima of the statistics, so a model
@@ -68,11 +69,16 @@ class ModelChecker {
     bool checkProgramHasNoModel(const CheckRules& rules, const GINTERPRET& I, const char* chosenAtoms,
                                 const CandidateSet& set);
 
-    // The program of component c of the ground graph, copied at its first check.
-    const CheckRules& componentRules(DEPGRAPH<GATOM>& graph, unsigned c);
+    // A program a check reduces over, with the supports its last reduction found.
+    struct ReducedRules {
+        CheckRules rules;
+        SupportTrace supports;
+    };
+    ReducedRules& componentRules(DEPGRAPH<GATOM>& graph, unsigned c);
 
-    CheckRules groundRules_;                                  // the whole ground program, indexed
-    std::vector<std::unique_ptr<CheckRules>> componentRules_;  // by component of the ground graph; null until used
+    ReducedRules groundRules_;                                  // the whole ground program, indexed
+    std::vector<std::unique_ptr<ReducedRules>> componentRules_;  // by component of the ground graph; null until used
+    SupportTrace noSupports_;                                   // mode 5: the reductions of reduced components
     CandidateSet candidates_;                                 // the set of the check in progress
     CandidateSet componentAtoms_;                             // mode 5: the atoms of one reduced component
     UnfoundedSetReduction reduction_;

@@ -1,16 +1,55 @@
-// The reduction runs to its fixpoint in time linear in the size of the rules
-// that have a head atom in the set: a rule whose only obstacle to supporting its
-// single true head atom is a number of positive body atoms inside the set waits
-// on those atoms, and supports its head atom once the last of them has left the
-// set. The atoms removed are the same as those of repeated passes over all rules
-// until a pass removes nothing.
+// The atoms removed form the least set closed under support: an atom leaves once
+// a rule supports it given the atoms that left before. That set does not depend
+// on the order in which supports are found, so a reduction starts from the
+// supports of the previous one over the same rules: in their old order, each
+// support that still holds removes its atom again. Between two checks of one
+// search the interpretation changes little, and most atoms leave this way at the
+// cost of reading one rule each. The members left are then reduced by every rule
+// with a head atom among them, in time linear in the size of those rules: a rule
+// whose only obstacle to supporting its single true head atom is a number of
+// positive body atoms inside the set waits on those atoms, and supports its head
+// atom once the last of them has left the set.
 #include "checker/unfounded_set_reduction.h"
 
-bool UnfoundedSetReduction::ReduceUnfoundedSet(const CheckRules& rules, const GINTERPRET& I, CandidateSet& set) {
+bool UnfoundedSetReduction::supports(const CheckRules& rules, uint32_t r, unsigned atom, const GINTERPRET& I,
+                                     const CandidateSet& set) {
+    // Only a rule with exactly one true head position can support that atom.
+    unsigned trueHeads = 0;
+    for (uint32_t h : rules.head(r)) {
+        if (trueOrMustBeTrue(I.values[h]) && (h != atom || ++trueHeads > 1)) return false;
+    }
+    if (trueHeads != 1) return false;
+    for (uint32_t a : rules.positiveBody(r)) {
+        if (I.values[a] == FALSE || set.contains(a)) return false;
+    }
+    for (uint32_t a : rules.negativeBody(r)) {
+        if (trueOrMustBeTrue(I.values[a])) return false;
+    }
+    return true;
+}
+
+bool UnfoundedSetReduction::ReduceUnfoundedSet(const CheckRules& rules, const GINTERPRET& I, CandidateSet& set,
+                                               SupportTrace& trace) {
+    const unsigned before = set.count();
+    supports_.clear();
+    for (const Support& s : trace) {
+        if (!set.contains(s.atom) || !supports(rules, s.rule, s.atom, I, set)) continue;
+        set.remove(s.atom);
+        supports_.push_back(s);
+    }
+    if (!set.empty()) reduceByAllRules(rules, I, set);
+    trace.swap(supports_);
+    return set.count() < before;
+}
+
+void UnfoundedSetReduction::reduceByAllRules(const CheckRules& rules, const GINTERPRET& I, CandidateSet& set) {
     if (firstWaiter_.size() < I.values.size()) firstWaiter_.resize(I.values.size(), -1);
-    rules.rulesWithHeadIn(set.initialMembers(), [&](unsigned a) { return set.contains(a); }, touching_);
+    members_.clear();
+    for (unsigned a : set.initialMembers()) {
+        if (set.contains(a)) members_.push_back(a);
+    }
+    rules.rulesWithHeadIn(members_, [](unsigned) { return true; }, touching_);
     for (uint32_t r : touching_) {
-        // Only a rule with exactly one true head position can support that atom.
         unsigned trueHeads = 0, head = 0;
         for (uint32_t h : rules.head(r)) {
             if (trueOrMustBeTrue(I.values[h])) {
@@ -34,11 +73,11 @@ bool UnfoundedSetReduction::ReduceUnfoundedSet(const CheckRules& rules, const GI
         }
         if (bodyFalse) continue;
         if (inSet == 0) {
-            supported_.push_back(head);
+            supported_.push_back({head, r});
             continue;
         }
         const uint32_t waiter = uint32_t(waiters_.size());
-        waiters_.emplace_back(head, inSet);
+        waiters_.push_back({{head, r}, inSet});
         for (uint32_t a : rules.positiveBody(r)) {
             if (!set.contains(a)) continue;
             if (firstWaiter_[a] < 0) listed_.push_back(a);
@@ -46,21 +85,19 @@ bool UnfoundedSetReduction::ReduceUnfoundedSet(const CheckRules& rules, const GI
             firstWaiter_[a] = int(entries_.size() - 1);
         }
     }
-    bool removed = false;
     while (!supported_.empty()) {
-        const unsigned a = supported_.back();
+        const Support s = supported_.back();
         supported_.pop_back();
-        if (!set.contains(a)) continue;
-        set.remove(a);
-        removed = true;
-        for (int e = firstWaiter_[a]; e >= 0; e = entries_[e].second) {
-            auto& [head, inSet] = waiters_[entries_[e].first];
-            if (--inSet == 0) supported_.push_back(head);
+        if (!set.contains(s.atom)) continue;
+        set.remove(s.atom);
+        supports_.push_back(s);
+        for (int e = firstWaiter_[s.atom]; e >= 0; e = entries_[e].second) {
+            Waiter& waiter = waiters_[entries_[e].first];
+            if (--waiter.inSet == 0) supported_.push_back(waiter.support);
         }
     }
     for (unsigned a : listed_) firstWaiter_[a] = -1;
     listed_.clear();
     entries_.clear();
     waiters_.clear();
-    return removed;
 }

@@ -1,7 +1,8 @@
-// The checker's passes read only the rules whose head meets the set at hand.
-// Random ground programs and interpretations hold them against the plain
-// definitions: the reduction as repeated passes over all rules, check programs
-// and quick checks over every rule in order.
+// The checker's passes read only the rules whose head meets the set at hand, and
+// a reduction starts from the supports of the one before. Random ground programs
+// and interpretations hold them against the plain definitions: the reduction as
+// repeated passes over all rules, check programs and quick checks over every rule
+// in order.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -115,7 +116,9 @@ TPROGRAM<GATOM> asComponent(const RandomProgram& p, std::vector<const GroundRule
     return TPROGRAM<GATOM>(pointers, pointers.size());
 }
 
-TEST(UnfoundedSetReduction, OverIndexedRulesGivesTheReductionOfRepeatedPasses) {
+// One support trace is carried through a sequence of interpretations, as through
+// the checks of one search.
+TEST(UnfoundedSetReduction, StartingFromEarlierSupportsGivesTheReductionOfRepeatedPasses) {
     for (unsigned seed = 1; seed <= 200; ++seed) {
         std::mt19937 rng(seed);
         const RandomProgram p = randomProgram(rng, 10 + unsigned(rng() % 50));
@@ -123,16 +126,22 @@ TEST(UnfoundedSetReduction, OverIndexedRulesGivesTheReductionOfRepeatedPasses) {
         const CheckRules indexed(p.rules, p.atomCount());
         const CheckRules whole(asComponent(p, pointers));
         UnfoundedSetReduction reduction;
-        const GINTERPRET I = randomInterpretation(rng, p);
-        const std::vector<char> expected = reducedByPasses(p, I);
-        for (const CheckRules* rules : {&indexed, &whole}) {
-            CandidateSet set;
-            CandidateSetScope scope(set);
-            set.build(I);
-            const unsigned before = set.count();
-            const bool removed = reduction.ReduceUnfoundedSet(*rules, I, set);
-            ASSERT_EQ(members(set, p.atomCount()), expected) << "seed " << seed;
-            EXPECT_EQ(removed, set.count() < before);
+        SupportTrace indexedTrace, wholeTrace;
+        GINTERPRET I = randomInterpretation(rng, p);
+        for (unsigned check = 0; check < 8; ++check) {
+            // The next check sees a few atoms changed.
+            for (unsigned k = unsigned(rng() % 4); k > 0; --k)
+                I.values[atomOffset() + rng() % ATOMS] = randomValue(rng);
+            const std::vector<char> expected = reducedByPasses(p, I);
+            for (auto [rules, trace] : {std::pair{&indexed, &indexedTrace}, std::pair{&whole, &wholeTrace}}) {
+                CandidateSet set;
+                CandidateSetScope scope(set);
+                set.build(I);
+                const unsigned before = set.count();
+                const bool removed = reduction.ReduceUnfoundedSet(*rules, I, set, *trace);
+                ASSERT_EQ(members(set, p.atomCount()), expected) << "seed " << seed << ", check " << check;
+                EXPECT_EQ(removed, set.count() < before);
+            }
         }
     }
 }

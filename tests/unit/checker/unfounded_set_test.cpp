@@ -106,7 +106,8 @@ TEST(UnfoundedSetReduction, RemovesWhatIsSupportedFromOutside) {
         CandidateSetScope scope(set);
         set.build(I);
         UnfoundedSetReduction reduction;
-        reduction.ReduceUnfoundedSet(CheckRules(program, I.values.size()), I, set);
+        SupportTrace supports;
+        reduction.ReduceUnfoundedSet(CheckRules(program, I.values.size()), I, set, supports);
         EXPECT_EQ(members(set), c.left) << c.name;
         EXPECT_EQ(set.count(), std::string(c.left).size()) << c.name;
     }
