@@ -109,22 +109,27 @@ std::vector<char> members(const CandidateSet& set, unsigned atomCount) {
     return result;
 }
 
-// The same rules as a component's program, which has no head index.
-TPROGRAM<GATOM> asComponent(const RandomProgram& p, std::vector<const GroundRule*>& pointers) {
-    pointers.clear();
-    for (const GroundRule& rule : p.rules) pointers.push_back(&rule);
-    return TPROGRAM<GATOM>(pointers, pointers.size());
-}
+// A random program of 10 to 9 + `spread` rules, copied as the ground program
+// (indexed) and as a component's program (every rule read).
+struct BothCopies {
+    RandomProgram p;
+    std::vector<const GroundRule*> pointers;
+    CheckRules indexed, whole;
+
+    BothCopies(std::mt19937& rng, unsigned spread) : p(randomProgram(rng, 10 + unsigned(rng() % spread))) {
+        for (const GroundRule& rule : p.rules) pointers.push_back(&rule);
+        indexed = CheckRules(p.rules, p.atomCount());
+        whole = CheckRules(TPROGRAM<GATOM>(pointers, pointers.size()));
+    }
+};
 
 // One support trace is carried through a sequence of interpretations, as through
 // the checks of one search.
 TEST(UnfoundedSetReduction, StartingFromEarlierSupportsGivesTheReductionOfRepeatedPasses) {
     for (unsigned seed = 1; seed <= 200; ++seed) {
         std::mt19937 rng(seed);
-        const RandomProgram p = randomProgram(rng, 10 + unsigned(rng() % 50));
-        std::vector<const GroundRule*> pointers;
-        const CheckRules indexed(p.rules, p.atomCount());
-        const CheckRules whole(asComponent(p, pointers));
+        const BothCopies copies(rng, 50);
+        const RandomProgram& p = copies.p;
         UnfoundedSetReduction reduction;
         SupportTrace indexedTrace, wholeTrace;
         GINTERPRET I = randomInterpretation(rng, p);
@@ -133,7 +138,8 @@ TEST(UnfoundedSetReduction, StartingFromEarlierSupportsGivesTheReductionOfRepeat
             for (unsigned k = unsigned(rng() % 4); k > 0; --k)
                 I.values[atomOffset() + rng() % ATOMS] = randomValue(rng);
             const std::vector<char> expected = reducedByPasses(p, I);
-            for (auto [rules, trace] : {std::pair{&indexed, &indexedTrace}, std::pair{&whole, &wholeTrace}}) {
+            for (auto [rules, trace] :
+                 {std::pair{&copies.indexed, &indexedTrace}, std::pair{&copies.whole, &wholeTrace}}) {
                 CandidateSet set;
                 CandidateSetScope scope(set);
                 set.build(I);
@@ -152,10 +158,8 @@ TEST(UnfoundedSetReduction, StartingFromEarlierSupportsGivesTheReductionOfRepeat
 TEST(CheckRules, RulesWithoutAHeadAtomInTheSetChangeNothing) {
     for (unsigned seed = 1; seed <= 300; ++seed) {
         std::mt19937 rng(seed);
-        const RandomProgram p = randomProgram(rng, 10 + unsigned(rng() % 80));
-        std::vector<const GroundRule*> pointers;
-        const CheckRules indexed(p.rules, p.atomCount());
-        const CheckRules whole(asComponent(p, pointers));
+        const BothCopies copies(rng, 80);
+        const RandomProgram& p = copies.p;
         const GINTERPRET I = randomInterpretation(rng, p);
         std::vector<char> chosen(p.atomCount(), 0);
         for (char& c : chosen) c = rng() % 3 == 0;
@@ -165,8 +169,8 @@ TEST(CheckRules, RulesWithoutAHeadAtomInTheSetChangeNothing) {
         set.build(I);
         CheckProgramBuilder builder;
         CheckProgram fromIndexed, fromWhole;
-        builder.BuildCheckProgram(indexed, I, chosen.data(), set, fromIndexed);
-        builder.BuildCheckProgram(whole, I, chosen.data(), set, fromWhole);
+        builder.BuildCheckProgram(copies.indexed, I, chosen.data(), set, fromIndexed);
+        builder.BuildCheckProgram(copies.whole, I, chosen.data(), set, fromWhole);
         EXPECT_EQ(fromIndexed.literals, fromWhole.literals) << "seed " << seed;
         EXPECT_EQ(fromIndexed.clauseStart, fromWhole.clauseStart) << "seed " << seed;
         EXPECT_EQ(fromIndexed.contributingRules, fromWhole.contributingRules) << "seed " << seed;
@@ -175,8 +179,8 @@ TEST(CheckRules, RulesWithoutAHeadAtomInTheSetChangeNothing) {
         for (unsigned a = atomOffset(); a < p.atomCount(); ++a) mask[a] = rng() % 8 == 0;
         std::vector<const GroundRule*> expected;
         int expectedVerdict = 1;
-        for (uint32_t r = 0; r < whole.size() && expectedVerdict; ++r) {
-            const RuleSupport verdict = RuleSupportsUnfoundedSet(mask.data(), I, whole, r);
+        for (uint32_t r = 0; r < copies.whole.size() && expectedVerdict; ++r) {
+            const RuleSupport verdict = RuleSupportsUnfoundedSet(mask.data(), I, copies.whole, r);
             if (verdict == RULE_BLOCKED) expected.push_back(&p.rules[r]);
             if (verdict == RULE_SUPPORTS) expectedVerdict = 0;
         }
