@@ -17,12 +17,13 @@
 // to its conflict in its own propagation order. Grouped look-aheads therefore
 // write their values to tentativeValue_ and record their closures; a closure is
 // written to value_ when the examination reaches its literal, and a failed
-// look-ahead is run again alone, in order, before its variable is fixed.
+// grouped look-ahead is run again alone, in order, before its variable is fixed.
 //
 // A literal's look-ahead runs when the examination reaches it. When the literal
 // implies, through a binary clause, a literal m that many binary clauses contain,
 // m's group is formed from the literals still to examine that imply m so, and
 // their outcomes hold until the assignment changes: every fix starts a new epoch.
+// Otherwise the literal is looked ahead on alone, straight into value_.
 #include <cassert>
 
 #include "checker/sat_search.h"
@@ -53,11 +54,13 @@ bool SatSolver::examinePass(Score variant) {
             }
         }
         const int value = isPositive(failed) ? 1 : 0;
-        const size_t trailMark = trail_.size(), shortenedMark = shortened_.size();
-        assignTentatively(v, value, value_.data());
-        [[maybe_unused]] const bool survived = satLookaheadPropagate(0, value_.data());
-        assert(!survived);
-        restore(trailMark, shortenedMark);
+        if (outcomeEpoch_[failed] == epoch_) {
+            const size_t trailMark = trail_.size(), shortenedMark = shortened_.size();
+            assignTentatively(v, value, value_.data());
+            [[maybe_unused]] const bool survived = satLookaheadPropagate(0, value_.data());
+            assert(!survived);
+            restore(trailMark, shortenedMark);
+        }
         fix(v, 1 - value);
         ++epoch_;
         closureLiterals_.clear();
