@@ -8,6 +8,7 @@
 //   2. variables with binary occurrences in both polarities, more than one in
 //      one: scored by the binary occurrences of the new binary clauses' literals;
 //   3. every free variable: the same score with other occurrences added.
+// Passes 2 and 3 examine their variables in sat_grouped_lookahead.cpp.
 // A look-ahead works in place: clauses made true stay active, shortenings to one
 // literal only enter the unit queue, the others the shortened stack; restoring
 // gives every queued and every stacked clause its literal back.
