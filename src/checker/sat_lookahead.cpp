@@ -189,16 +189,6 @@ int64_t SatSolver::score(size_t shortenedMark) const {
     return sum;
 }
 
-int64_t SatSolver::freeWeight(int c) const {
-    const char* const isFree = free_.data();
-    const int64_t* const weight = literalWeight_.data();
-    int64_t sum = 0;
-    for (const int *l = clauseBegin(c), *end = clauseEnd(c); l != end; ++l) {
-        if (isFree[variableOf(*l)]) sum += weight[*l];
-    }
-    return sum;
-}
-
 // Probes the literals of the clauses the look-ahead left with two literals, each
 // variable at most once per look-ahead (its stamp): a literal whose variable
 // occurs in binary clauses of the other polarity is tried; its failure fixes the

@@ -97,13 +97,6 @@ void SatSolver::satSearch() {
     }
 }
 
-int SatSolver::firstFreeLiteral(int c) const {
-    for (const int* l = clauseBegin(c); l != clauseEnd(c); ++l) {
-        if (free_[variableOf(*l)]) return *l;
-    }
-    return -1;
-}
-
 // Walks the unit queue, including the clauses queued on the way: the first free
 // literal of each still active clause is made true.
 bool SatSolver::satPropagate() {

@@ -112,7 +112,15 @@ class SatSolver {
     // of their literals over free variables.
     int64_t score(size_t shortenedMark) const;
     // The weights of the literals of clause c over free variables.
-    int64_t freeWeight(int c) const;
+    int64_t freeWeight(int c) const {
+        const char* const isFree = free_.data();
+        const int64_t* const weight = literalWeight_.data();
+        int64_t sum = 0;
+        for (const int *l = clauseBegin(c), *end = clauseEnd(c); l != end; ++l) {
+            if (isFree[variableOf(*l)]) sum += weight[*l];
+        }
+        return sum;
+    }
     // Fills literalWeight_ for a pass scored BINARY or WEIGHTED.
     void weighLiterals(Score variant);
 
@@ -149,7 +157,13 @@ class SatSolver {
     const int* occurrencesBegin(int literal) const { return occurrences_.data() + occurrenceStart_[literal]; }
     const int* occurrencesEnd(int literal) const { return occurrences_.data() + occurrenceStart_[literal + 1]; }
     // The first literal of clause c whose variable is free; -1 when none is.
-    int firstFreeLiteral(int c) const;
+    int firstFreeLiteral(int c) const {
+        const char* const isFree = free_.data();
+        for (const int *l = clauseBegin(c), *end = clauseEnd(c); l != end; ++l) {
+            if (isFree[variableOf(*l)]) return *l;
+        }
+        return -1;
+    }
 
     // A clause's state in one word, so that the propagation loops read one table:
     // its literals not yet false, plus SATISFIED once it is satisfied (inactive).
