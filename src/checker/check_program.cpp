@@ -3,25 +3,22 @@
 #include <algorithm>
 #include <limits>
 
-uint32_t CheckProgramBuilder::freshStamps(size_t atomCount) {
+uint32_t CheckProgramBuilder::freshStamp(size_t atomCount) {
     if (stamp_.size() < atomCount) stamp_.resize(atomCount, 0);
-    if (nextStamp_ > std::numeric_limits<uint32_t>::max() - 2) {
+    if (nextStamp_ == std::numeric_limits<uint32_t>::max()) {
         std::fill(stamp_.begin(), stamp_.end(), 0);
         nextStamp_ = 0;
     }
-    nextStamp_ += 2;
-    return nextStamp_ - 1;
+    return ++nextStamp_;
 }
 
 bool CheckProgramBuilder::BuildCheckRule(const CheckRules& rules, uint32_t r, const GINTERPRET& I,
                                          const CandidateSet& set, CheckRuleBuffer& buffer) {
-    const uint32_t headMark = freshStamps(I.values.size());
-    const uint32_t writtenMark = headMark + 1;
-    for (uint32_t h : rules.head(r)) stamp_[h] = headMark;
-    // A false body, or a positive body atom that is also a head atom, makes the rule
-    // useless as a support.
+    // A positive body atom that is also a head atom, or a false body, makes the
+    // rule useless as a support.
+    if (rules.bodyMeetsHead(r)) return false;
     for (uint32_t a : rules.positiveBody(r)) {
-        if (I.values[a] == FALSE || stamp_[a] == headMark) return false;
+        if (I.values[a] == FALSE) return false;
     }
     for (uint32_t a : rules.negativeBody(r)) {
         if (trueOrMustBeTrue(I.values[a])) return false;
@@ -36,15 +33,20 @@ bool CheckProgramBuilder::BuildCheckRule(const CheckRules& rules, uint32_t r, co
     if (!anyTrueHead) return false;
     buffer.bodyInSet.clear();
     buffer.trueHead.clear();
+    // Each atom once; only a rule that lists one twice needs the marks.
+    const bool repeats = rules.repeatsAtom(r);
+    const uint32_t written = repeats ? freshStamp(I.values.size()) : 0;
+    auto firstTime = [&](uint32_t a) {
+        if (!repeats) return true;
+        if (stamp_[a] == written) return false;
+        stamp_[a] = written;
+        return true;
+    };
     for (uint32_t a : rules.positiveBody(r)) {
-        if (!set.contains(a) || stamp_[a] == writtenMark) continue;
-        stamp_[a] = writtenMark;
-        buffer.bodyInSet.push_back(a);
+        if (set.contains(a) && firstTime(a)) buffer.bodyInSet.push_back(a);
     }
     for (uint32_t h : rules.head(r)) {
-        if (!trueOrMustBeTrue(I.values[h]) || stamp_[h] == writtenMark) continue;
-        stamp_[h] = writtenMark;
-        buffer.trueHead.push_back(h);
+        if (trueOrMustBeTrue(I.values[h]) && firstTime(h)) buffer.trueHead.push_back(h);
     }
     return true;
 }

@@ -65,12 +65,11 @@ class CheckProgramBuilder {
                                                 const CandidateSet& set);
 
   private:
-    // Two fresh marks for one rule: the first for its head atoms, the second for
-    // the atoms already written into the buffer.
-    uint32_t freshStamps(size_t atomCount);
+    // A fresh mark for the atoms written into the buffer from one rule.
+    uint32_t freshStamp(size_t atomCount);
 
-    std::vector<uint32_t> stamp_;            // by atom: marks of the rule being read
-    uint32_t nextStamp_ = 0;                 // the head mark of the next rule; the next value marks written atoms
+    std::vector<uint32_t> stamp_;            // by atom: the mark of the last rule that wrote it
+    uint32_t nextStamp_ = 0;                 // the last mark handed out
     std::vector<unsigned> variableOf_;       // by atom: its variable, valid for members of the set only
     std::vector<uint32_t> touching_;         // rules with a head atom in the set
     CheckRuleBuffer buffer_;                 // the rule being read

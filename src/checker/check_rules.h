@@ -37,6 +37,11 @@ class CheckRules {
     std::span<const uint32_t> negativeBody(uint32_t r) const {
         return span(shapes_[r].positiveEnd, shapes_[r].end);
     }
+    // Rule r has a positive body atom that is also a head atom: it supports no
+    // atom of any set.
+    bool bodyMeetsHead(uint32_t r) const { return shapes_[r].bodyMeetsHead; }
+    // Rule r lists an atom twice in its head or twice in its positive body.
+    bool repeatsAtom(uint32_t r) const { return shapes_[r].repeatsAtom; }
     // The ground rule at position r.
     const GroundRule* rule(uint32_t r) const { return rules_[r]; }
     // Position of a rule of the ground program (indexed lists only).
@@ -51,6 +56,8 @@ class CheckRules {
   private:
     struct Shape {
         uint32_t begin, headEnd, positiveEnd, end;  // head, positive body, negative body in atoms_
+        bool bodyMeetsHead = false;
+        bool repeatsAtom = false;
     };
     void add(const GroundRule& rule);
     std::span<const uint32_t> span(uint32_t from, uint32_t to) const { return {atoms_.data() + from, to - from}; }
@@ -61,6 +68,7 @@ class CheckRules {
     std::vector<uint32_t> headIndexStart_;    // by atom: its first entry in headIndex_; one extra; empty: no index
     std::vector<uint32_t> headIndex_;         // positions of the rules with the atom in their head, ascending
     mutable std::vector<uint64_t> selected_;  // scratch of rulesWithHeadIn: one bit per position, 0 between calls
+    std::vector<uint32_t> marks_;             // scratch of the constructors: by atom, the last rule that listed it
 };
 
 template <class IN_SET>

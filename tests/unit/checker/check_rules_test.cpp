@@ -5,6 +5,7 @@
 // in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -109,6 +110,68 @@ std::vector<char> members(const CandidateSet& set, unsigned atomCount) {
     return result;
 }
 
+// The check program as its definition states it, over every rule in order: the
+// head-only clause, then per contributing rule its positive body atoms in the set
+// (as positive literals) and its true head atoms (as negative literals), each
+// atom once; rules without a positive body atom in the set give constraints,
+// which follow the check rules.
+CheckProgram checkProgramByDefinition(const RandomProgram& p, const GINTERPRET& I, const std::vector<char>& chosen,
+                                      const CandidateSet& set) {
+    CheckProgram program;
+    std::vector<int> variable(p.atomCount(), -1);
+    for (unsigned a = 0; a < p.atomCount(); ++a) {
+        if (!set.contains(a)) continue;
+        variable[a] = int(program.atomOfVariable.size());
+        program.atomOfVariable.push_back(a);
+    }
+    program.clauseStart.push_back(0);
+    for (unsigned a : program.atomOfVariable) {
+        if (chosen[a] || I.values[a] == MUST_BE_TRUE) program.literals.push_back(CheckProgram::positiveLiteral(variable[a]));
+    }
+    program.clauseStart.push_back(uint32_t(program.literals.size()));
+    std::vector<std::vector<int>> constraints;
+    auto addOnce = [](std::vector<int>& clause, int literal) {
+        if (std::find(clause.begin(), clause.end(), literal) == clause.end()) clause.push_back(literal);
+    };
+    for (const GroundRule& rule : p.rules) {
+        std::vector<unsigned> head;
+        for (GATOM h : *rule.head) head.push_back(h.getIndex());
+        bool contributes = true, anyTrueHead = false;
+        std::vector<int> clause;
+        if (rule.body) {
+            for (const TLITERAL<GATOM>& l : *rule.body) {
+                const unsigned a = l.atom.getIndex();
+                if (l.negative ? trueOrMustBeTrue(I.values[a])
+                               : I.values[a] == FALSE || std::find(head.begin(), head.end(), a) != head.end())
+                    contributes = false;
+                if (!l.negative && set.contains(a)) addOnce(clause, CheckProgram::positiveLiteral(variable[a]));
+            }
+        }
+        for (unsigned h : head) {
+            if (!trueOrMustBeTrue(I.values[h])) continue;
+            anyTrueHead = true;
+            if (!set.contains(h)) contributes = false;
+        }
+        if (!contributes || !anyTrueHead) continue;
+        ++program.contributingRules;
+        const bool isConstraint = clause.empty();
+        for (unsigned h : head) {
+            if (trueOrMustBeTrue(I.values[h])) addOnce(clause, CheckProgram::negativeLiteral(variable[h]));
+        }
+        if (isConstraint) {
+            constraints.push_back(clause);
+            continue;
+        }
+        program.literals.insert(program.literals.end(), clause.begin(), clause.end());
+        program.clauseStart.push_back(uint32_t(program.literals.size()));
+    }
+    for (const std::vector<int>& clause : constraints) {
+        program.literals.insert(program.literals.end(), clause.begin(), clause.end());
+        program.clauseStart.push_back(uint32_t(program.literals.size()));
+    }
+    return program;
+}
+
 // A random program of 10 to 9 + `spread` rules, copied as the ground program
 // (indexed) and as a component's program (every rule read).
 struct BothCopies {
@@ -171,6 +234,11 @@ TEST(CheckRules, RulesWithoutAHeadAtomInTheSetChangeNothing) {
         CheckProgram fromIndexed, fromWhole;
         builder.BuildCheckProgram(copies.indexed, I, chosen.data(), set, fromIndexed);
         builder.BuildCheckProgram(copies.whole, I, chosen.data(), set, fromWhole);
+        const CheckProgram byDefinition = checkProgramByDefinition(p, I, chosen, set);
+        EXPECT_EQ(fromIndexed.atomOfVariable, byDefinition.atomOfVariable) << "seed " << seed;
+        EXPECT_EQ(fromIndexed.literals, byDefinition.literals) << "seed " << seed;
+        EXPECT_EQ(fromIndexed.clauseStart, byDefinition.clauseStart) << "seed " << seed;
+        EXPECT_EQ(fromIndexed.contributingRules, byDefinition.contributingRules) << "seed " << seed;
         EXPECT_EQ(fromIndexed.literals, fromWhole.literals) << "seed " << seed;
         EXPECT_EQ(fromIndexed.clauseStart, fromWhole.clauseStart) << "seed " << seed;
         EXPECT_EQ(fromIndexed.contributingRules, fromWhole.contributingRules) << "seed " << seed;
