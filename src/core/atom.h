@@ -75,6 +75,9 @@ class ATOM {
     // The atom's text without its object identifier (see text_forms.cpp).
     void printWithoutObjectID(std::ostream& out) const;
 
+    // The atom's text without its first `leading` and its last `trailing` arguments.
+    void printTrimmed(std::ostream& out, unsigned leading, unsigned trailing) const;
+
     unsigned getPredicate() const { return predicate_; }
     const char* getName() const { return PredicateNames.getName(predicate_); }
     PREDICATE_NAMES::TYPE getType() const { return PredicateNames.getType(predicate_); }
