@@ -1,10 +1,11 @@
-// libFuzzer target over the scanners and parsers of the main input language and
-// of hypothesis and observation files. The first byte picks the entry: with bit 1
-// clear the main language (bit 0 set: generated text through parseInternal, else
-// a user file through the file scanner); with bit 1 set a hypothesis file (bit 2
-// clear) or an observation file (bit 2 set), read under the diagnosis variant in
-// bits 3 and 4. The rest is the text. The program state is reset before every
-// input. Build and run: see README.md.
+// libFuzzer target over the scanners and parsers of the main input language, of
+// hypothesis and observation files and of SQL3 files. The first byte picks the
+// entry: with bit 5 set an SQL3 file; otherwise, with bit 1 clear the main
+// language (bit 0 set: generated text through parseInternal, else a user file
+// through the file scanner); with bit 1 set a hypothesis file (bit 2 clear) or an
+// observation file (bit 2 set), read under the diagnosis variant in bits 3 and 4.
+// The rest is the text. The program state is reset before every input. Build and
+// run: see README.md.
 
 #include <csetjmp>
 #include <cstdio>
@@ -14,12 +15,15 @@
 
 #include "../unit/support/parsed_program_reset.h"
 #include "frontends/diagnosis/diagnosis.h"
+#include "frontends/sql/sql.h"
+#include "frontends/sql/sql_query.h"
 #include "input/main_parser.h"
 
 namespace {
 
-// Thrown by the wrapped quit: an input that ends the run (an arity clash) ends
-// only this input.
+// Thrown by the wrapped quit and by the SQL3 translation's wrapped end: an input
+// that ends the run (an arity clash, a query that cannot be translated) ends only
+// this input.
 struct RunEnded {};
 
 // Range facts make one fact per value: a small input can ask for a billion of
@@ -52,6 +56,7 @@ void resetProgramState() {
     resetParsedProgram();
     Hypotheses.clear();
     Observations.clear();
+    forgetStoredQueries();
     lineNumber = 1;
     currentFileName = "fuzz.dl";
 }
@@ -89,6 +94,7 @@ void readDiagnosisFile(FILE* file, int kind) {
 }  // namespace
 
 extern "C" [[noreturn]] void __wrap__Z4quiti(int) { throw RunEnded{}; }
+extern "C" [[noreturn]] void __wrap__Z14endTranslationi(int) { throw RunEnded{}; }
 
 extern "C" [[noreturn]] void __real_exit(int);
 extern "C" [[noreturn]] void __wrap_exit(int status) {
@@ -112,7 +118,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (asksForLargeRange(text)) return -1;
     resetProgramState();
     try {
-        if (entry & 2) {
+        if (entry & 32) {
+            internalParserInvocation = 0;
+            readAsUserFile(text, [](FILE* file) {
+                sqlScannerInput = file;
+                parseSQL();
+            });
+        } else if (entry & 2) {
             internalParserInvocation = 0;
             diagnosisMode = (entry >> 3) & 3;
             readAsUserFile(text, [entry](FILE* file) { readDiagnosisFile(file, (entry >> 2) & 1); });
