@@ -15,6 +15,8 @@ bool isPredicateShown(unsigned predicate) {
     return !negated && PositiveFilterNames.contains(name);
 }
 
+// Under objects the first argument of an atom whose predicate also occurs with the
+// opposite strong negation is its object identifier, which is left out.
 void printShownAtom(std::ostream& out, const ATOM& atom, unsigned trailing) {
     const unsigned objectID = objectsUsed && atom.occursComplementary() ? 1 : 0;
     if (objectID == 0 && trailing == 0)

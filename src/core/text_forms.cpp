@@ -104,10 +104,6 @@ void printWeightAndLevel(std::ostream& out, const TERM& weight, const TERM& leve
     out << "]";
 }
 
-// Under objects the first argument of an atom whose predicate also occurs with the
-// opposite strong negation is its object identifier, which is left out.
-void ATOM::printWithoutObjectID(std::ostream& out) const { printTrimmed(out, occursComplementary() ? 1 : 0, 0); }
-
 void ATOM::printTrimmed(std::ostream& out, unsigned leading, unsigned trailing) const {
     out << getName();
     const std::span<const TERM> params = getParams();
