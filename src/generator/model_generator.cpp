@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "checker/model_check.h"
 #include "core/exit_routines.h"
 #include "core/option_cells.h"
 #include "generator/choice_points.h"
