@@ -5,6 +5,7 @@
 // absent (no levels) in programs without weak constraints.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -25,7 +26,7 @@ class CostLevels {
         if (levels_ > INLINE)
             heap_ = other.heap_;
         else
-            inline_ = other.inline_;
+            std::copy(other.inline_.begin(), other.inline_.begin() + levels_, inline_.begin());
         return *this;
     }
 
@@ -69,6 +70,8 @@ struct HeuristicCounters {
     explicit HeuristicCounters(unsigned levels = 0) : heurCost(levels), elimWCCost(levels) {}
 
     bool hasCosts() const { return heurCost.levels() != 0; }
+    // The twelve counters are those of `other` (the costs are not compared).
+    bool sameEvents(const HeuristicCounters& other) const;
     // Every counter and every cost level back to 0.
     void clear();
 

@@ -188,7 +188,9 @@ void MODEL_GENERATOR::HeuristicPT::setUp(MODEL_GENERATOR* g, GINTERPRET* interpr
     negativeMode = negativePT;
     if (complementaryPT) {
         const GreaterEqualHeuristic heuristic(&g->heuristicSequence, &g->combineHeuristicSequence);
-        heuristic.decode(rankSteps);
+        heuristic.decode(rankSteps, g->levels > 0);
+        keysDecide = GreaterEqualHeuristic::keysDecide(rankSteps);
+        newKeys.resize(rankSteps.size());
     }
 }
 
@@ -340,8 +342,47 @@ int MODEL_GENERATOR::HeuristicPT::rankItems(uint32_t x, uint32_t y) {
     return heuristic.rank(rankSteps, items[x], rankKeys.data() + x * steps, items[y], rankKeys.data() + y * steps);
 }
 
+// Ranks a new item into the cache. Where the comparisons need no item for it (its
+// rank keys decide, or its own record does without complements), the item is
+// made only when it enters the cache, and its rank keys only as far as needed.
 void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, const HeuristicCounters* own,
                                                    const HeuristicCounters* complement) {
+    const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
+    newKeysKnown = 0;
+    uint32_t position = NO_ITEM;
+    if (complementaryPT && !keysDecide) position = makeItem(a, negative, own, complement);
+    // The cached item x ranks higher than the new one. Where keys decide, items of
+    // the same counters tie (many candidates of a symmetric program do).
+    auto ranksHigher = [&](uint32_t x) {
+        if (position != NO_ITEM) return rankItems(x, position) > 0;
+        if (!complementaryPT) return heuristic.rank(items[x].ownCounters, *own) > 0;
+        if (items[x].ownCounters.sameEvents(*own) && items[x].complement.sameEvents(*complement)) return false;
+        return heuristic.rankAgainst(rankSteps, rankKeys.data() + x * rankSteps.size(), *own, *complement,
+                                     newKeys.data(), newKeysKnown) > 0;
+    };
+    size_t place = 0;
+    if (cache.empty() || ranksHigher(cache.back())) {
+        if (count == capacity) {
+            if (position != NO_ITEM) freeItems.push_back(position);
+            return;
+        }
+        place = cache.size();
+    } else {
+        while (ranksHigher(cache[place])) ++place;
+    }
+    if (position == NO_ITEM) position = makeItem(a, negative, own, complement);
+    const bool appended = place == cache.size();
+    cache.insert(cache.begin() + place, position);
+    if (!appended && count == capacity) {
+        freeItems.push_back(cache.back());
+        cache.pop_back();
+    } else {
+        ++count;
+    }
+}
+
+uint32_t MODEL_GENERATOR::HeuristicPT::makeItem(unsigned a, bool negative, const HeuristicCounters* own,
+                                                const HeuristicCounters* complement) {
     const uint32_t position = acquireItem();
     HeuristicItem& item = items[position];
     item.atom = GATOM(a);
@@ -352,24 +393,8 @@ void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, co
     item.combined.clear();
     if (complementaryPT) {
         const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
-        heuristic.rankKeys(rankSteps, item, rankKeys.data() + position * rankSteps.size());
+        heuristic.rankKeys(rankSteps, *own, *complement, newKeys.data(), newKeysKnown);
+        std::copy(newKeys.begin(), newKeys.end(), rankKeys.begin() + position * rankSteps.size());
     }
-    if (cache.empty() || rankItems(cache.back(), position) > 0) {
-        if (count < capacity) {
-            cache.push_back(position);
-            ++count;
-        } else {
-            freeItems.push_back(position);
-        }
-        return;
-    }
-    auto place = cache.begin();
-    while (rankItems(*place, position) > 0) ++place;
-    cache.insert(place, position);
-    if (count == capacity) {
-        freeItems.push_back(cache.back());
-        cache.pop_back();
-    } else {
-        ++count;
-    }
+    return position;
 }
