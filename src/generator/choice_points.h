@@ -58,6 +58,9 @@ class MODEL_GENERATOR::HeuristicPT {
 
   private:
     bool createPTs();
+    // The first atom from `from` on that may be a candidate; the number of atoms
+    // when there is none.
+    unsigned nextCandidate(unsigned from) const;
     bool HandlePT(unsigned a, bool negative, unsigned& succeeded, unsigned& failed);
     void insertIntoCache(unsigned a, bool negative, const HeuristicCounters* own,
                          const HeuristicCounters* complement);

@@ -19,6 +19,11 @@ void HeuristicCounters::clear() {
     elimWCCost.clear();
 }
 
+HeuristicCounters::Events HeuristicCounters::events() const {
+    return {mbtEliminated, mbt2Eliminated, mbt3Eliminated, mbtIntroduced,  mbt2Introduced, mbt3Introduced,
+            rulesSatisfied, pvcEliminated, pvcIntroduced,  undefEliminated, dSuppRule,      dTrueAtom};
+}
+
 bool HeuristicCounters::sameEvents(const HeuristicCounters& o) const {
     return mbtEliminated == o.mbtEliminated && mbt2Eliminated == o.mbt2Eliminated &&
            mbt3Eliminated == o.mbt3Eliminated && mbtIntroduced == o.mbtIntroduced &&
