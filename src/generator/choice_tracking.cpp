@@ -126,6 +126,7 @@ bool MODEL_GENERATOR::stampNeighbourhood(unsigned x, size_t& budget) {
             }
         }
     }
+    if (!t.reuseLookaheads) return true;
     for (Range list : {positiveConstraintOccurrences[x], negativeConstraintOccurrences[x]}) {
         for (uint32_t k : list) {
             if (!spend(1)) return false;
@@ -155,6 +156,7 @@ uint8_t MODEL_GENERATOR::candidacyOf(unsigned a, const GINTERPRET& I) {
 
 unsigned MODEL_GENERATOR::binaryClauseCount(unsigned a, bool negativeSide) {
     ChoiceTracking& t = choiceTracking;
+    if (!t.reuseLookaheads) return countBinaryClauseOccurrences(a, negativeSide);
     const size_t slot = 2 * size_t(a) + negativeSide;
     if (t.binaryStamp[slot] < t.atomStamp[a]) {
         t.binaryCounts[slot] = countBinaryClauseOccurrences(a, negativeSide);

@@ -8,12 +8,12 @@
 // synchronisation, popped entries when the search leaves a level. Each changed
 // atom x stamps, with a fresh epoch, every atom whose candidate tests, binary-
 // clause counts or lookahead could read something x's change affects:
-//   - the atoms of every rule and constraint that contains x (their counters
-//     follow the values of their own atoms);
-//   - while lookaheads are recorded, also the atoms of every rule with a head
-//     atom h in common with a rule that contains x (x can change the support
-//     count of h, and propagation reads it when it visits any rule with h in its
-//     head, or assigns h).
+//   - the atoms of every rule that contains x (its counters follow the values
+//     of its own atoms);
+//   - while lookaheads are recorded, also the atoms of every constraint that
+//     contains x, and of every rule with a head atom h in common with a rule
+//     that contains x (x can change the support count of h, and propagation
+//     reads it when it visits any rule with h in its head, or assigns h).
 // When stamping would cost more than re-testing every atom, every atom is
 // stamped and re-tested instead.
 //
@@ -23,8 +23,9 @@
 // tested or were stamped since, so that a sweep visits those in index order and
 // skips the rest.
 //
-// Binary-clause counts. Per atom and side, the count of the last computation,
-// recomputed when the atom was stamped since.
+// Binary-clause counts. While lookaheads are recorded, per atom and side, the
+// count of the last computation, recomputed when the atom was stamped since;
+// otherwise (constraints stamp nothing then) recomputed at every sweep.
 //
 // Lookahead records. Per atom and assumed value, the outcome and the counters of
 // the last lookahead, with the atoms it assigned (its footprint). Propagation in
@@ -142,7 +143,7 @@ struct ChoiceTracking {
     std::vector<uint32_t> lookaheadFootprint;  // atoms assigned by the lookahead just made
     // Records looked up in the current window that stood or fell; records are
     // given up after a window in which fewer than one in eight stood.
-    static constexpr uint32_t REUSE_WINDOW = 16384;
+    static constexpr uint32_t REUSE_WINDOW = 4096;
     uint32_t recordsStood = 0;
     uint32_t recordsFell = 0;
 };

@@ -314,11 +314,10 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
         g.syncChoiceTracking(*I);
         const uint8_t positive = negativeMode ? ChoiceTracking::POSITIVE : ChoiceTracking::POSITIVE_HEAD_ONLY;
         const uint8_t negative = negativeMode ? ChoiceTracking::NEGATIVE : 0;
-        auto candidate = [&](unsigned a, bool negativeSide) {
-            return (g.candidacyOf(a, *I) & (negativeSide ? negative : positive)) && !g.lookaheadTried(a, negativeSide);
+        // The candidacy bits of a, as candidacyOf gives them, for one side.
+        auto candidate = [&](uint8_t bits, unsigned a, bool negativeSide) {
+            return (bits & (negativeSide ? negative : positive)) && !g.lookaheadTried(a, negativeSide);
         };
-        // Most atoms visited are no candidate of either side.
-        auto someCandidate = [&](unsigned a) { return (g.candidacyOf(a, *I) & (positive | negative)) != 0; };
         unsigned succeeded = 0, failed = 0;
         // Below the root only literals with at least the average number of
         // binary-clause occurrences are looked ahead; the counts accumulate over
@@ -327,9 +326,9 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
         if (g.level > 1) {
             uint64_t sum = 0, candidates = 0;
             for (unsigned a = nextCandidate(0); a < g.atomCount; a = nextCandidate(a + 1)) {
-                if (!someCandidate(a)) continue;
+                const uint8_t bits = g.candidacyOf(a, *I);
                 for (bool negative : {false, true}) {
-                    if (!candidate(a, negative)) continue;
+                    if (!candidate(bits, a, negative)) continue;
                     g.initialiseBinaryClauseOccurrences(a, negative);
                     sum += g.binaryOccurrences(a, true) + g.binaryOccurrences(a, false);
                     ++candidates;
@@ -338,17 +337,18 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
             if (candidates != 0) threshold = sum > 0 && sum < candidates ? 1 : sum / candidates;
         }
         // A failed lookahead asserts its opposite at once, which the candidate
-        // sets take in before the next atom.
+        // sets take in before the next candidate test.
         for (unsigned a = nextCandidate(0); a < g.atomCount; a = nextCandidate(a + 1)) {
-            if (!someCandidate(a)) continue;
+            uint8_t bits = g.candidacyOf(a, *I);
             for (bool negative : {false, true}) {
-                if (!candidate(a, negative)) continue;
+                if (!candidate(bits, a, negative)) continue;
                 if (uint64_t(g.binaryOccurrences(a, true)) + g.binaryOccurrences(a, false) < threshold) continue;
                 if (!choicePointCounted) {
                     ++g.choicePoints;
                     choicePointCounted = true;
                 }
                 if (!HandlePT(a, negative, succeeded, failed)) return false;
+                bits = g.candidacyOf(a, *I);
             }
         }
         if (succeeded > 0 || failed == 0) return true;
