@@ -138,18 +138,15 @@ bool MODEL_GENERATOR::stampNeighbourhood(unsigned x, size_t& budget) {
     return true;
 }
 
-uint8_t MODEL_GENERATOR::candidacyOf(unsigned a, const GINTERPRET& I) {
+void MODEL_GENERATOR::retestCandidacy(unsigned a, const GINTERPRET& I) {
     ChoiceTracking& t = choiceTracking;
-    if (t.candidacyStamp[a] < t.atomStamp[a]) {
-        uint8_t bits = 0;
-        if (positiveCandidate(a, I, true)) bits |= ChoiceTracking::POSITIVE;
-        if (!negativePT && positiveCandidate(a, I, false)) bits |= ChoiceTracking::POSITIVE_HEAD_ONLY;
-        if (negativeCandidate(a, I, true)) bits |= ChoiceTracking::NEGATIVE;
-        t.candidacy[a] = bits;
-        t.candidacyStamp[a] = t.epoch;
-        t.maybeCandidates.set(a, bits != 0);
-    }
-    return t.candidacy[a];
+    uint8_t bits = 0;
+    if (positiveCandidate(a, I, true)) bits |= ChoiceTracking::POSITIVE;
+    if (!negativePT && positiveCandidate(a, I, false)) bits |= ChoiceTracking::POSITIVE_HEAD_ONLY;
+    if (negativeCandidate(a, I, true)) bits |= ChoiceTracking::NEGATIVE;
+    t.candidacy[a] = bits;
+    t.candidacyStamp[a] = t.epoch;
+    t.maybeCandidates.set(a, bits != 0);
 }
 
 // ---- binary-clause counts ----

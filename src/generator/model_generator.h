@@ -276,7 +276,11 @@ class MODEL_GENERATOR {
     void syncChoiceTracking(const GINTERPRET& I);
     bool stampNeighbourhood(unsigned x, size_t& budget);
     // The candidacy bits of a (ChoiceTracking), tested again when it was stamped since.
-    uint8_t candidacyOf(unsigned a, const GINTERPRET& I);
+    uint8_t candidacyOf(unsigned a, const GINTERPRET& I) {
+        if (choiceTracking.candidacyStamp[a] < choiceTracking.atomStamp[a]) retestCandidacy(a, I);
+        return choiceTracking.candidacy[a];
+    }
+    void retestCandidacy(unsigned a, const GINTERPRET& I);
     // The rules and constraints that shrink to one open literal once a is decided.
     unsigned binaryClauseCount(unsigned a, bool negativeSide);
     unsigned countBinaryClauseOccurrences(unsigned a, bool negativeSide) const;
