@@ -95,11 +95,13 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
         structuresBuilt = true;
     }
     supportCount.assign(atomCount, 0);
+    lookaheadSweep = 0;
     lookaheadTriedPositive.assign(atomCount, 0);
     lookaheadTriedNegative.assign(atomCount, 0);
     binaryOccurrencesNegative.assign(atomCount, 0);
     binaryOccurrencesPositive.assign(atomCount, 0);
-    lookaheadTouched.clear();
+    binaryOccurrencesSweep.assign(atomCount, 0);
+    resetChoiceTracking();
     if (!initialiseRules(I)) return false;
     if (!initialiseConstraints(I)) return false;
     initialiseWeakConstraints(I);
@@ -357,7 +359,7 @@ void MODEL_GENERATOR::reset() {
     lookaheadTriedNegative.clear();
     binaryOccurrencesNegative.clear();
     binaryOccurrencesPositive.clear();
-    lookaheadTouched.clear();
+    binaryOccurrencesSweep.clear();
     ruleCounterStack.clear();
     supportCountStack.clear();
     aggregateStack.clear();

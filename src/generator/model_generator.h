@@ -26,6 +26,7 @@
 #include "depgraph/depgraph.h"
 #include "generator/aggregate_structures.h"
 #include "generator/assignment_queue.h"
+#include "generator/choice_tracking.h"
 #include "generator/ground_components.h"
 #include "generator/heuristic_comparison.h"
 #include "generator/heuristic_counters.h"
@@ -262,10 +263,38 @@ class MODEL_GENERATOR {
     bool lookaheadLiteral(unsigned a, bool negative, GINTERPRET& I, HeuristicCounters* own,
                           HeuristicCounters* complement);
     bool applyLookaheadResults(GINTERPRET& I);
-    void clearLookaheadMarks();
-    // Call before setting a tried flag or a binary count of `a`.
-    void touchLookaheadMarks(unsigned a);
+    // A new sweep: no literal tried, every binary-occurrence count 0.
+    void startLookaheadSweep();
+    bool lookaheadTried(unsigned a, bool negative) const;
+    void markLookaheadTried(unsigned a, bool negative);
+    // binaryOccurrencesNegative (negative) or binaryOccurrencesPositive of the current sweep.
+    unsigned binaryOccurrences(unsigned a, bool negative) const;
     bool choosePolarity(const HeuristicItem& item) const;
+
+    // ---- candidate sets and reuse of lookaheads (choice_tracking.cpp) ----
+    void resetChoiceTracking();
+    // Before the search undoes a level: its assignments become changes.
+    void noteSearchUndo(const GINTERPRET& I);
+    // Takes in the search's changes since the last call: stamps and candidate sets.
+    void syncChoiceTracking(const GINTERPRET& I);
+    bool stampNeighbourhood(unsigned x, size_t& budget);
+    // The candidacy bits of a (ChoiceTracking), tested again when it was stamped since.
+    uint8_t candidacyOf(unsigned a, const GINTERPRET& I) {
+        if (choiceTracking.candidacyStamp[a] < choiceTracking.atomStamp[a]) retestCandidacy(a, I);
+        return choiceTracking.candidacy[a];
+    }
+    void retestCandidacy(unsigned a, const GINTERPRET& I);
+    // The rules and constraints that shrink to one open literal once a is decided.
+    unsigned binaryClauseCount(unsigned a, bool negativeSide);
+    unsigned countBinaryClauseOccurrences(unsigned a, bool negativeSide) const;
+    // One lookahead into `result` (when consistent); true on a conflict.
+    bool lookaheadInto(unsigned a, bool negative, bool asTrue, GINTERPRET& I, HeuristicCounters& result);
+    const LookaheadRecord* reusableLookahead(unsigned a, LookaheadAssumption assumption);
+    void countReuse(bool stood);
+    void recordLookahead(unsigned a, LookaheadAssumption assumption, bool failed);
+    void checkReusedLookahead(const LookaheadRecord& record, bool failed) const;
+    void restartEpochs();
+    ChoiceTracking choiceTracking;
 
     // ---- helpers on rules ----
     bool isAggregateAtom(unsigned a) const { return atomIsAggregate[a] != 0; }
@@ -320,12 +349,13 @@ class MODEL_GENERATOR {
     std::vector<AggregateAtomInfo> aggregateAtoms;                   // one per aggregate atom in the program
     std::vector<uint32_t> aggregateAtomIndex;                        // by atom: index into aggregateAtoms
 
-    // Lookahead bookkeeping.
-    std::vector<char> lookaheadTriedPositive;      // by atom: lookahead on the atom done in this sweep
-    std::vector<char> lookaheadTriedNegative;      // by atom: lookahead on its negation done
+    // Lookahead bookkeeping of a sweep; marks and counts of earlier sweeps count as unset.
+    uint32_t lookaheadSweep = 0;                   // the current sweep
+    std::vector<uint32_t> lookaheadTriedPositive;  // by atom: sweep of the last lookahead on the atom
+    std::vector<uint32_t> lookaheadTriedNegative;  // by atom: sweep of the last lookahead on its negation
     std::vector<unsigned> binaryOccurrencesNegative;  // by atom: binary clauses containing it negatively
     std::vector<unsigned> binaryOccurrencesPositive;  // by atom: binary clauses containing it positively
-    std::vector<unsigned> lookaheadTouched;        // atoms whose marks or counts are set
+    std::vector<uint32_t> binaryOccurrencesSweep;  // by atom: sweep of its two binary-occurrence counts
 
     GroundComponents components;  // the ground graph's components as flat arrays
     std::vector<ChoiceFrame> frames;  // one per open choice point of the search
