@@ -53,7 +53,6 @@ MODEL_GENERATOR::MODEL_GENERATOR(
     this->costBound.values.resize(levels, COST_NO_BOUND);
     this->baseCost->values.resize(levels, 0);
     unfoundedMask.assign(atomCount, 0);
-    gusInterpretation.assign(atomCount, UNDEFINED);
 
     depgraphTimer.start();
     groundGraph = std::make_unique<DEPGRAPH<GATOM>>(*groundRules, noConstraints, 0);
@@ -99,6 +98,7 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
     binaryOccurrencesNegative.assign(atomCount, 0);
     binaryOccurrencesPositive.assign(atomCount, 0);
     lookaheadTouched.clear();
+    resetUnfoundedSetSources();
     if (!initialiseRules(I)) return false;
     if (!initialiseConstraints(I)) return false;
     initialiseWeakConstraints(I);
@@ -124,10 +124,6 @@ void MODEL_GENERATOR::buildTables() {
         }
         shape.end = uint32_t(ruleTable.atoms.size());
     }
-    ruleTable.gusBodyCount.assign(rules.size(), 0);
-    ruleTable.gusSupporting.assign(rules.size(), 0);
-    ruleTable.internalBodyComponent.assign(rules.size(), -1);
-    ruleTable.internalBodyCount.assign(rules.size(), 0);
 
     auto buildConstraintTable = [](const auto& list, ConstraintTable& table) {
         table.satisfied.assign(list.size(), 0);

@@ -32,6 +32,7 @@
 #include "generator/occurrence_index.h"
 #include "generator/search_tables.h"
 #include "generator/undo_stack.h"
+#include "generator/unfounded_set_sources.h"
 
 class MODEL_GENERATOR;
 
@@ -204,8 +205,7 @@ class MODEL_GENERATOR {
     // ---- unfounded sets (unfounded_sets.cpp) ----
     void enqueueGUSComponent(int c);
     bool computeGUS(unsigned c, GINTERPRET& I);
-    bool propagateGUSSupport(unsigned c, GINTERPRET& I);
-    unsigned countPositiveBodyInComponent(unsigned c, uint32_t r);
+    void propagateGUSSupport(unsigned c, const GINTERPRET& I);
     bool hasTrueHeadOutsideComponent(uint32_t r, unsigned c, const GINTERPRET& I) const;
 
     // ---- aggregates (aggregate_propagation.cpp) ----
@@ -284,7 +284,6 @@ class MODEL_GENERATOR {
     STACK<SavedWord<unsigned>> ruleCounterStack;  // undo of rule and constraint counters
     STACK<SavedWord<unsigned>> supportCountStack; // undo of supportCount entries
     STACK<AggregateSnapshot> aggregateStack;      // undo of aggregate-function bounds
-    AssignmentQueue gusQueue;                  // atoms found supported, not yet passed on
     std::vector<unsigned> gusComponentQueue;   // components waiting for the unfounded-set step
     size_t gusComponentQueueHead = 0;          // first waiting entry of gusComponentQueue
     std::vector<char> gusComponentQueued;      // by component: 1 while in gusComponentQueue
@@ -333,5 +332,14 @@ class MODEL_GENERATOR {
     HeuristicCounters lookaheadCounters;   // result slot of a lookahead
     HeuristicCounters complementCounters;  // second result slot
 
-    std::vector<TruthValue> gusInterpretation;  // working values of the unfounded-set step
+    // ---- unfounded-set sources (unfounded_sets.cpp) ----
+    UnfoundedSetSources sources;  // support kept between unfounded-set steps
+    void resetUnfoundedSetSources();
+    void markDirty(unsigned c, unsigned x);
+    void parkUnsourcedAtom(unsigned c, unsigned x);
+    void giveSource(unsigned x, uint32_t r);
+    void loseSource(unsigned x);
+    void spreadLostSources();
+    void withdrawSources(uint32_t r);
+    void headAtomBecameTrue(unsigned a);
 };

@@ -163,6 +163,7 @@ bool bodyFalse(const RuleState& r) { return r.satisfied == 1 || r.satisfied == 3
 // The body of rule r became false.
 bool MODEL_GENERATOR::ruleBodyBecameFalse(uint32_t r, GINTERPRET& I) {
     RuleState& c = ruleTable.state[r];
+    if (gusActive && !(c.satisfied & 1) && sources.sourceCount[r] != 0) withdrawSources(r);
     switch (c.satisfied) {
         case 0:
             if (c.undefinedHead == 0 || openBodyLiterals(c) == 0) bump(counters.pvcEliminated);
@@ -260,6 +261,7 @@ inline bool MODEL_GENERATOR::constraintLiteralBecameTrue(uint32_t k, uint32_t& c
 // ---- the four transitions ----
 
 bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
+    if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a);
     if (isAggregateAtom(a))
         forceElementsOfMustBeTrue(a, I);
     else if (feedsAggregates(a) && !PropagateInAggregate(a, I, true))
@@ -363,6 +365,7 @@ bool MODEL_GENERATOR::PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I) {
 }
 
 bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) {
+    if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a);
     if (feedsAggregates(a) && !PropagateInAggregate(a, I, true)) return false;
     for (uint32_t r : negativeBodyOccurrences[a]) {
         if (!ruleBodyBecameFalse(r, I)) return false;

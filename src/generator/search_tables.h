@@ -33,10 +33,6 @@ struct RuleTable {
     std::vector<RuleShape> shape;       // by rule
     std::vector<uint32_t> atoms;        // the pool
     std::vector<char> hasBody;          // by rule: the rule has a body (possibly all literals dropped)
-    std::vector<uint32_t> gusBodyCount; // by rule: positive body atoms in the component being checked, not yet supported
-    std::vector<char> gusSupporting;    // by rule: it may still support its head atom in that component
-    std::vector<int> internalBodyComponent;   // by rule: component internalBodyCount is for; -1 before the first
-    std::vector<uint32_t> internalBodyCount;  // by rule: positive body atoms, not aggregates, in that component
 
     const uint32_t* head(uint32_t r) const { return atoms.data() + shape[r].begin; }
     const uint32_t* headEnd(uint32_t r) const { return atoms.data() + shape[r].headEnd; }
