@@ -69,7 +69,7 @@ void MODEL_GENERATOR::touchLookaheadMarks(unsigned a) {
 }
 
 // Counts the rules and constraints that shrink to one open literal once a is decided.
-void MODEL_GENERATOR::initialiseBinaryClauseOccurrences(unsigned a, bool negativeSide) {
+void MODEL_GENERATOR::initialiseBinaryClauseOccurrences(unsigned a, bool negativeSide, const GINTERPRET& I) {
     unsigned found = 0;
     auto countRules = [&](Range list) {
         for (uint32_t r : list) {
@@ -77,11 +77,7 @@ void MODEL_GENERATOR::initialiseBinaryClauseOccurrences(unsigned a, bool negativ
             if (c.satisfied == 0 && openLiterals(c) == 2) ++found;
         }
     };
-    auto countConstraints = [&](Range list) {
-        for (uint32_t k : list) {
-            if (constraintTable.satisfied[k] == 0 && constraintTable.counts[k].open() == 2) ++found;
-        }
-    };
+    auto countConstraints = [&](ConstraintRange list) { found += constraintsWithTwoOpenLiterals(list, a, I); };
     if (!negativeSide) {
         countRules(positiveBodyOccurrences[a]);
         countConstraints(positiveConstraintOccurrences[a]);
@@ -253,12 +249,12 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
             uint64_t sum = 0, candidates = 0;
             for (unsigned a = 0; a < g.atomCount; ++a) {
                 if (g.positiveCandidate(a, *I, negativeMode) && !g.lookaheadTriedPositive[a]) {
-                    g.initialiseBinaryClauseOccurrences(a, false);
+                    g.initialiseBinaryClauseOccurrences(a, false, *I);
                     sum += g.binaryOccurrencesNegative[a] + g.binaryOccurrencesPositive[a];
                     ++candidates;
                 }
                 if (g.negativeCandidate(a, *I, negativeMode) && !g.lookaheadTriedNegative[a]) {
-                    g.initialiseBinaryClauseOccurrences(a, true);
+                    g.initialiseBinaryClauseOccurrences(a, true, *I);
                     sum += g.binaryOccurrencesNegative[a] + g.binaryOccurrencesPositive[a];
                     ++candidates;
                 }

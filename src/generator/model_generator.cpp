@@ -3,6 +3,8 @@
 #include "generator/model_generator.h"
 
 #include <algorithm>
+#include <climits>
+#include <type_traits>
 
 #include "core/exit_routines.h"
 #include "core/option_cells.h"
@@ -93,6 +95,7 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
         structuresBuilt = true;
     }
     supportCount.assign(atomCount, 0);
+    literalFalsePropagated.assign(2 * size_t(atomCount), 0);
     lookaheadTriedPositive.assign(atomCount, 0);
     lookaheadTriedNegative.assign(atomCount, 0);
     binaryOccurrencesNegative.assign(atomCount, 0);
@@ -196,9 +199,10 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
             negativeBodyOccurrences.place(negativeCount[*a]++, r);
     }
 
-    // Constraints and weak constraints: every occurrence in order.
-    auto buildConstraintLists = [&](const ConstraintTable& table, OccurrenceIndex& positive,
-                                    OccurrenceIndex& negative) {
+    // Constraints and weak constraints: every occurrence in order. A constraint of
+    // two literals over two atoms records with each literal the other one (the
+    // literal encoding needs atom indices below 2^31).
+    auto buildConstraintLists = [&](const ConstraintTable& table, auto& positive, auto& negative) {
         std::vector<uint32_t> pos(atomCount, 0), neg(atomCount, 0);
         const uint32_t count = uint32_t(table.shape.size());
         for (uint32_t k = 0; k < count; ++k) {
@@ -208,10 +212,25 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
         positive.allocate(pos);
         negative.allocate(neg);
         for (uint32_t k = 0; k < count; ++k) {
-            for (const uint32_t* a = table.begin(k); a != table.positiveEnd(k); ++a) positive.place(pos[*a]++, k);
-            for (const uint32_t* a = table.positiveEnd(k); a != table.end(k); ++a) negative.place(neg[*a]++, k);
+            const uint32_t* literals = table.begin(k);
+            const bool binary = table.end(k) - literals == 2 && literals[0] != literals[1] && atomCount <= INT32_MAX;
+            for (const uint32_t* a = literals; a != table.end(k); ++a) {
+                const bool negativeLiteral = a >= table.positiveEnd(k);
+                uint32_t& position = negativeLiteral ? neg[*a] : pos[*a];
+                auto& list = negativeLiteral ? negative : positive;
+                if constexpr (std::is_same_v<std::decay_t<decltype(list)>, ConstraintOccurrences>) {
+                    if (binary) inBinaryConstraint[*a] = 1;
+                    const uint32_t* other = literals + (a == literals ? 1 : 0);
+                    const uint32_t partner = binary ? *other * 2 + (other >= table.positiveEnd(k) ? 1 : 0)
+                                                    : ConstraintOccurrence::NOT_BINARY;
+                    list.place(position++, ConstraintOccurrence{k, partner});
+                } else {
+                    list.place(position++, k);
+                }
+            }
         }
     };
+    inBinaryConstraint.assign(atomCount, 0);
     buildConstraintLists(constraintTable, positiveConstraintOccurrences, negativeConstraintOccurrences);
     buildConstraintLists(weakConstraintTable, positiveWeakConstraintOccurrences, negativeWeakConstraintOccurrences);
 

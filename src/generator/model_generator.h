@@ -183,10 +183,8 @@ class MODEL_GENERATOR {
     bool deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I);
     template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
     bool ruleBodyLiteralBecameTrue(uint32_t r, GINTERPRET& I);
-    void constraintsBecameSatisfied(Range list);
     void weakConstraintLiteralBecameFalse(uint32_t w);
     bool weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& count, GINTERPRET& I);
-    [[gnu::always_inline]] inline bool constraintLiteralBecameTrue(uint32_t k, uint32_t& count, GINTERPRET& I);
     void weakConstraintPruning(GINTERPRET& I);
     bool tooHigh(const COST& cost) const;
     bool tooHighWith(const COST& cost, unsigned weakConstraint) const;
@@ -254,7 +252,7 @@ class MODEL_GENERATOR {
     bool positiveCandidate(unsigned a, const GINTERPRET& I, bool negativeMode) const;
     bool negativeCandidate(unsigned a, const GINTERPRET& I, bool negativeMode) const;
     bool stillCandidate(const HeuristicItem& item, const GINTERPRET& I, bool negativeMode) const;
-    void initialiseBinaryClauseOccurrences(unsigned a, bool negativeSide);
+    void initialiseBinaryClauseOccurrences(unsigned a, bool negativeSide, const GINTERPRET& I);
     bool Lookahead(unsigned a, bool negative, bool asTrue, GINTERPRET& I);
     bool lookaheadLiteral(unsigned a, bool negative, GINTERPRET& I, HeuristicCounters* own,
                           HeuristicCounters* complement);
@@ -296,8 +294,8 @@ class MODEL_GENERATOR {
     OccurrenceIndex positiveBodyOccurrences;            // rules with the atom as positive body literal
     std::vector<uint32_t> positiveBodyInternalEnd;      // by atom: end of the component-internal part
     OccurrenceIndex negativeBodyOccurrences;            // rules with the atom as negative body literal
-    OccurrenceIndex positiveConstraintOccurrences;      // constraints with the atom positive
-    OccurrenceIndex negativeConstraintOccurrences;      // constraints with the atom negative
+    ConstraintOccurrences positiveConstraintOccurrences;  // constraints with the atom positive
+    ConstraintOccurrences negativeConstraintOccurrences;  // constraints with the atom negative
     OccurrenceIndex positiveWeakConstraintOccurrences;  // weak constraints with the atom positive
     OccurrenceIndex negativeWeakConstraintOccurrences;  // weak constraints with the atom negative
     std::vector<unsigned> supportCount;  // by atom: rules that can still support it
@@ -342,4 +340,18 @@ class MODEL_GENERATOR {
     void spreadLostSources();
     void withdrawSources(uint32_t r);
     void headAtomBecameTrue(unsigned a);
+
+    // ---- constraints (propagation.cpp) ----
+    // A binary constraint keeps no satisfied mark or counts: it counts as satisfied
+    // once the falsity of one of its literals has been propagated, and as violated
+    // once that of the complements of both has. The propagation of each false
+    // literal is noted here (on the rule-counter undo stack).
+    std::vector<unsigned> literalFalsePropagated;  // by literal (atom * 2 + 1 when negative)
+    std::vector<char> inBinaryConstraint;          // by atom: it occurs in a binary constraint
+    using ConstraintRange = ConstraintOccurrences::Range;
+    void constraintsBecameSatisfied(unsigned a, bool negative);
+    template <uint32_t ConstraintCounts::*undefinedCount>
+    bool constraintLiteralsBecameTrue(ConstraintRange list, GINTERPRET& I);
+    bool binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I);
+    unsigned constraintsWithTwoOpenLiterals(ConstraintRange list, unsigned a, const GINTERPRET& I) const;
 };

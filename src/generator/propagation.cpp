@@ -209,14 +209,23 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
     return true;
 }
 
-// Every constraint of the list not yet satisfied becomes satisfied: the atom is a
-// false literal of each. Whether a constraint was satisfied before is unpredictable,
-// so the loop does not branch on it.
-void MODEL_GENERATOR::constraintsBecameSatisfied(Range list) {
-    ruleCounterStack.prepare(size_t(list.end() - list.begin()), level);
+// Every constraint not yet satisfied that holds atom a with the given sign becomes
+// satisfied: a's literal is false. A binary constraint was satisfied before when the
+// falsity of its other literal has been propagated; it is only counted. Whether a
+// constraint was satisfied before is unpredictable, so the loop does not branch on it.
+void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative) {
+    if (inBinaryConstraint[a]) setCounter(literalFalsePropagated[2 * a + negative], 1);
+    const ConstraintRange list = negative ? negativeConstraintOccurrences[a] : positiveConstraintOccurrences[a];
+    if (list.empty()) return;
+    ruleCounterStack.prepare(list.size(), level);
     uint32_t* satisfied = constraintTable.satisfied.data();
     uint32_t newlySatisfied = 0;
-    for (uint32_t k : list) {
+    for (const ConstraintOccurrence& o : list) {
+        if (o.binary()) {
+            newlySatisfied += literalFalsePropagated[o.partner] == 0;
+            continue;
+        }
+        const uint32_t k = o.constraint;
         const bool open = satisfied[k] == 0;
         ruleCounterStack.saveIf({&satisfied[k], 0}, open);
         satisfied[k] = 1;
@@ -251,11 +260,50 @@ bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& coun
     return true;
 }
 
-inline bool MODEL_GENERATOR::constraintLiteralBecameTrue(uint32_t k, uint32_t& count, GINTERPRET& I) {
-    if (constraintTable.satisfied[k]) return true;
-    setCounter(count, count - 1);
-    if (constraintTable.counts[k].open() <= 1) return Propagate_DeriveFromConstraint(constraintTable, k, I);
+// Atom a gives every constraint of the list a true literal; `undefinedCount` is the
+// open-literal count of that sign. A constraint left with one open literal makes it
+// false; one left with none is violated.
+template <uint32_t ConstraintCounts::*undefinedCount>
+bool MODEL_GENERATOR::constraintLiteralsBecameTrue(ConstraintRange list, GINTERPRET& I) {
+    for (const ConstraintOccurrence& o : list) {
+        if (o.binary()) {
+            if (!binaryConstraintLiteralBecameTrue(o, I)) return false;
+            continue;
+        }
+        const uint32_t k = o.constraint;
+        if (constraintTable.satisfied[k]) continue;
+        uint32_t& count = constraintTable.counts[k].*undefinedCount;
+        setCounter(count, count - 1);
+        if (constraintTable.counts[k].open() <= 1 && !Propagate_DeriveFromConstraint(constraintTable, k, I))
+            return false;
+    }
     return true;
+}
+
+// A binary constraint whose other literal is open makes that literal false. The
+// other literal true is a conflict once its truth has been propagated (the
+// falsity of its complement); until then the propagation of that literal finds it.
+bool MODEL_GENERATOR::binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I) {
+    const unsigned q = o.partnerAtom();
+    if (I.values[q] == UNDEFINED) {
+        assign(I, q, o.partnerNegative() ? MUST_BE_TRUE : FALSE);
+        return true;
+    }
+    return literalFalsePropagated[o.partner ^ 1] == 0;
+}
+
+// The constraints of atom a's list (a being open) that have exactly two open
+// literals and no false one.
+unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(ConstraintRange list, unsigned a,
+                                                         const GINTERPRET& I) const {
+    unsigned found = 0;
+    for (const ConstraintOccurrence& o : list) {
+        if (o.binary())
+            found += I.values[a] == UNDEFINED && I.values[o.partnerAtom()] == UNDEFINED;
+        else
+            found += constraintTable.satisfied[o.constraint] == 0 && constraintTable.counts[o.constraint].open() == 2;
+    }
+    return found;
 }
 
 // ---- the four transitions ----
@@ -269,7 +317,7 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
     for (uint32_t r : negativeBodyOccurrences[a]) {
         if (!ruleBodyBecameFalse(r, I)) return false;
     }
-    constraintsBecameSatisfied(negativeConstraintOccurrences[a]);
+    constraintsBecameSatisfied(a, true);
     for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
     for (uint32_t r : headOccurrences[a]) {
@@ -285,9 +333,8 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
         if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
         if (openBodyLiterals(c) == 0) bump(counters.pvcIntroduced);
     }
-    for (uint32_t k : positiveConstraintOccurrences[a]) {
-        if (!constraintLiteralBecameTrue(k, constraintTable.counts[k].undefinedPositive, I)) return false;
-    }
+    if (!constraintLiteralsBecameTrue<&ConstraintCounts::undefinedPositive>(positiveConstraintOccurrences[a], I))
+        return false;
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
         if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
     }
@@ -330,7 +377,7 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
     for (uint32_t r : positiveBodyOccurrences[a]) {
         if (!ruleBodyBecameFalse(r, I)) return false;
     }
-    constraintsBecameSatisfied(positiveConstraintOccurrences[a]);
+    constraintsBecameSatisfied(a, false);
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     for (uint32_t r : negativeBodyOccurrences[a]) {
         if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedNegativeBody, false>(r, I)) return false;
@@ -342,9 +389,8 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
         if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
         if (c.undefinedHead == 0) bump(counters.pvcIntroduced);
     }
-    for (uint32_t k : negativeConstraintOccurrences[a]) {
-        if (!constraintLiteralBecameTrue(k, constraintTable.counts[k].undefinedNegative, I)) return false;
-    }
+    if (!constraintLiteralsBecameTrue<&ConstraintCounts::undefinedNegative>(negativeConstraintOccurrences[a], I))
+        return false;
     for (uint32_t w : negativeWeakConstraintOccurrences[a]) {
         if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedNegative, I)) return false;
     }
@@ -373,15 +419,14 @@ bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) 
     for (uint32_t r : headOccurrences[a]) {
         if (!ruleHeadBecameTrue(r, a, I)) return false;
     }
-    constraintsBecameSatisfied(negativeConstraintOccurrences[a]);
+    constraintsBecameSatisfied(a, true);
     for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
     for (uint32_t r : positiveBodyOccurrences[a]) {
         if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedPositiveBody, false>(r, I)) return false;
     }
-    for (uint32_t k : positiveConstraintOccurrences[a]) {
-        if (!constraintLiteralBecameTrue(k, constraintTable.counts[k].undefinedPositive, I)) return false;
-    }
+    if (!constraintLiteralsBecameTrue<&ConstraintCounts::undefinedPositive>(positiveConstraintOccurrences[a], I))
+        return false;
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
         if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
     }
