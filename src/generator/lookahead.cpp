@@ -77,14 +77,13 @@ void MODEL_GENERATOR::initialiseBinaryClauseOccurrences(unsigned a, bool negativ
             if (c.satisfied == 0 && openLiterals(c) == 2) ++found;
         }
     };
-    auto countConstraints = [&](ConstraintRange list) { found += constraintsWithTwoOpenLiterals(list, a, I); };
     if (!negativeSide) {
         countRules(positiveBodyOccurrences[a]);
-        countConstraints(positiveConstraintOccurrences[a]);
+        found += constraintsWithTwoOpenLiterals(a, false, I);
     } else {
         countRules(headOccurrences[a]);
         countRules(negativeBodyOccurrences[a]);
-        countConstraints(negativeConstraintOccurrences[a]);
+        found += constraintsWithTwoOpenLiterals(a, true, I);
     }
     if (found == 0) return;
     touchLookaheadMarks(a);

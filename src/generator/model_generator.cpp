@@ -202,6 +202,13 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
     // Constraints and weak constraints: every occurrence in order. A constraint of
     // two literals over two atoms records with each literal the other one (the
     // literal encoding needs atom indices below 2^31).
+    auto isBinary = [&](const ConstraintTable& table, uint32_t k) {
+        return table.end(k) - table.begin(k) == 2 && table.begin(k)[0] != table.begin(k)[1] &&
+               atomCount <= INT32_MAX;
+    };
+    auto literalAt = [](const ConstraintTable& table, uint32_t k, const uint32_t* a) {
+        return *a * 2 + (a >= table.positiveEnd(k) ? 1 : 0);
+    };
     auto buildConstraintLists = [&](const ConstraintTable& table, auto& positive, auto& negative) {
         std::vector<uint32_t> pos(atomCount, 0), neg(atomCount, 0);
         const uint32_t count = uint32_t(table.shape.size());
@@ -213,16 +220,13 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
         negative.allocate(neg);
         for (uint32_t k = 0; k < count; ++k) {
             const uint32_t* literals = table.begin(k);
-            const bool binary = table.end(k) - literals == 2 && literals[0] != literals[1] && atomCount <= INT32_MAX;
             for (const uint32_t* a = literals; a != table.end(k); ++a) {
                 const bool negativeLiteral = a >= table.positiveEnd(k);
                 uint32_t& position = negativeLiteral ? neg[*a] : pos[*a];
                 auto& list = negativeLiteral ? negative : positive;
                 if constexpr (std::is_same_v<std::decay_t<decltype(list)>, ConstraintOccurrences>) {
-                    if (binary) inBinaryConstraint[*a] = 1;
-                    const uint32_t* other = literals + (a == literals ? 1 : 0);
-                    const uint32_t partner = binary ? *other * 2 + (other >= table.positiveEnd(k) ? 1 : 0)
-                                                    : ConstraintOccurrence::NOT_BINARY;
+                    const uint32_t partner = isBinary(table, k) ? literalAt(table, k, literals + (a == literals))
+                                                                : ConstraintOccurrence::NOT_BINARY;
                     list.place(position++, ConstraintOccurrence{k, partner});
                 } else {
                     list.place(position++, k);
@@ -230,9 +234,34 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
             }
         }
     };
-    inBinaryConstraint.assign(atomCount, 0);
     buildConstraintLists(constraintTable, positiveConstraintOccurrences, negativeConstraintOccurrences);
     buildConstraintLists(weakConstraintTable, positiveWeakConstraintOccurrences, negativeWeakConstraintOccurrences);
+
+    // By literal, unordered: the other literals of its binary constraints and its
+    // other constraints.
+    std::vector<uint32_t> partnerCount(2 * size_t(atomCount), 0), wideCount(2 * size_t(atomCount), 0);
+    const uint32_t constraintCount = uint32_t(constraintTable.shape.size());
+    for (uint32_t k = 0; k < constraintCount; ++k) {
+        auto& counts = isBinary(constraintTable, k) ? partnerCount : wideCount;
+        for (const uint32_t* a = constraintTable.begin(k); a != constraintTable.end(k); ++a)
+            ++counts[literalAt(constraintTable, k, a)];
+    }
+    inBinaryConstraint.assign(atomCount, 0);
+    for (unsigned a = 0; a < atomCount; ++a) inBinaryConstraint[a] = partnerCount[2 * a] + partnerCount[2 * a + 1] > 0;
+    binaryConstraintPartners.allocate(partnerCount);
+    wideConstraintOccurrences.allocate(wideCount);
+    for (uint32_t k = 0; k < constraintCount; ++k) {
+        const uint32_t* literals = constraintTable.begin(k);
+        const bool binary = isBinary(constraintTable, k);
+        for (const uint32_t* a = literals; a != constraintTable.end(k); ++a) {
+            const uint32_t literal = literalAt(constraintTable, k, a);
+            if (binary)
+                binaryConstraintPartners.place(partnerCount[literal]++,
+                                               literalAt(constraintTable, k, literals + (a == literals)));
+            else
+                wideConstraintOccurrences.place(wideCount[literal]++, k);
+        }
+    }
 
     atomIsAggregate.assign(atomCount, 0);
     atomInDisjunctiveCycle.assign(atomCount, 0);

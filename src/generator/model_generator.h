@@ -345,13 +345,16 @@ class MODEL_GENERATOR {
     // A binary constraint keeps no satisfied mark or counts: it counts as satisfied
     // once the falsity of one of its literals has been propagated, and as violated
     // once that of the complements of both has. The propagation of each false
-    // literal is noted here (on the rule-counter undo stack).
-    std::vector<unsigned> literalFalsePropagated;  // by literal (atom * 2 + 1 when negative)
-    std::vector<char> inBinaryConstraint;          // by atom: it occurs in a binary constraint
+    // literal is noted here (on the rule-counter undo stack). Literals are numbered
+    // atom * 2, plus 1 when negative.
+    std::vector<unsigned> literalFalsePropagated;  // by literal
+    OccurrenceIndex binaryConstraintPartners;      // by literal: the other literal of each binary constraint
+    std::vector<char> inBinaryConstraint;          // by atom: either literal is in a binary constraint
+    OccurrenceIndex wideConstraintOccurrences;     // by literal: the other constraints holding it
     using ConstraintRange = ConstraintOccurrences::Range;
     void constraintsBecameSatisfied(unsigned a, bool negative);
     template <uint32_t ConstraintCounts::*undefinedCount>
     bool constraintLiteralsBecameTrue(ConstraintRange list, GINTERPRET& I);
     bool binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I);
-    unsigned constraintsWithTwoOpenLiterals(ConstraintRange list, unsigned a, const GINTERPRET& I) const;
+    unsigned constraintsWithTwoOpenLiterals(unsigned a, bool negative, const GINTERPRET& I) const;
 };

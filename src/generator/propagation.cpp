@@ -212,24 +212,26 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
 // Every constraint not yet satisfied that holds atom a with the given sign becomes
 // satisfied: a's literal is false. A binary constraint was satisfied before when the
 // falsity of its other literal has been propagated; it is only counted. Whether a
-// constraint was satisfied before is unpredictable, so the loop does not branch on it.
+// constraint was satisfied before is unpredictable, so the loops do not branch on it.
 void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative) {
-    if (inBinaryConstraint[a]) setCounter(literalFalsePropagated[2 * a + negative], 1);
-    const ConstraintRange list = negative ? negativeConstraintOccurrences[a] : positiveConstraintOccurrences[a];
-    if (list.empty()) return;
-    ruleCounterStack.prepare(list.size(), level);
-    uint32_t* satisfied = constraintTable.satisfied.data();
+    const uint32_t literal = 2 * a + negative;
     uint32_t newlySatisfied = 0;
-    for (const ConstraintOccurrence& o : list) {
-        if (o.binary()) {
-            newlySatisfied += literalFalsePropagated[o.partner] == 0;
-            continue;
+    // Binary constraints holding the complement read the note too (as a conflict).
+    if (inBinaryConstraint[a]) {
+        setCounter(literalFalsePropagated[literal], 1);
+        const unsigned* falsePropagated = literalFalsePropagated.data();
+        for (uint32_t partner : binaryConstraintPartners[literal]) newlySatisfied += falsePropagated[partner] == 0;
+    }
+    const Range wide = wideConstraintOccurrences[literal];
+    if (!wide.empty()) {
+        ruleCounterStack.prepare(wide.size(), level);
+        uint32_t* satisfied = constraintTable.satisfied.data();
+        for (uint32_t k : wide) {
+            const bool open = satisfied[k] == 0;
+            ruleCounterStack.saveIf({&satisfied[k], 0}, open);
+            satisfied[k] = 1;
+            newlySatisfied += open;
         }
-        const uint32_t k = o.constraint;
-        const bool open = satisfied[k] == 0;
-        ruleCounterStack.saveIf({&satisfied[k], 0}, open);
-        satisfied[k] = 1;
-        newlySatisfied += open;
     }
     counters.rulesSatisfied = int32_t(uint32_t(counters.rulesSatisfied) + newlySatisfied);
     counters.pvcEliminated = int32_t(uint32_t(counters.pvcEliminated) + newlySatisfied);
@@ -292,17 +294,16 @@ bool MODEL_GENERATOR::binaryConstraintLiteralBecameTrue(const ConstraintOccurren
     return literalFalsePropagated[o.partner ^ 1] == 0;
 }
 
-// The constraints of atom a's list (a being open) that have exactly two open
-// literals and no false one.
-unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(ConstraintRange list, unsigned a,
-                                                         const GINTERPRET& I) const {
+// The constraints holding atom a (open) with the given sign that have exactly two
+// open literals and no false one.
+unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negative, const GINTERPRET& I) const {
+    const uint32_t literal = 2 * a + negative;
     unsigned found = 0;
-    for (const ConstraintOccurrence& o : list) {
-        if (o.binary())
-            found += I.values[a] == UNDEFINED && I.values[o.partnerAtom()] == UNDEFINED;
-        else
-            found += constraintTable.satisfied[o.constraint] == 0 && constraintTable.counts[o.constraint].open() == 2;
+    if (I.values[a] == UNDEFINED) {
+        for (uint32_t partner : binaryConstraintPartners[literal]) found += I.values[partner >> 1] == UNDEFINED;
     }
+    for (uint32_t k : wideConstraintOccurrences[literal])
+        found += constraintTable.satisfied[k] == 0 && constraintTable.counts[k].open() == 2;
     return found;
 }
 
