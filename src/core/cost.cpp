@@ -10,3 +10,13 @@ int compareCosts(const COST& a, const COST& b) {
     }
     return 0;
 }
+
+void COST_LEVELS::assign(unsigned highest, std::vector<unsigned> kept) {
+    highest_ = highest;
+    kept_ = std::move(kept);
+}
+
+unsigned COST_LEVELS::indexOf(unsigned level) const {
+    const auto found = std::lower_bound(kept_.begin(), kept_.end(), level);
+    return found != kept_.end() && *found == level ? unsigned(found - kept_.begin()) : count();
+}

@@ -25,9 +25,24 @@ void waitForReturn() {
 void quit(int status) {
     bool verdictDue = status == 0 && (frontend == 1 || frontend == 2);
     if (verdictDue && finalVerdictPrinter) finalVerdictPrinter();
+    flushOutput();  // lost output ends the run before any wait
     if (waitBeforeExit) waitForReturn();
     std::exit(status);
 }
+
+void checkOutput() {
+    if (!std::cout.fail() && !std::ferror(stdout)) return;
+    std::fputs("Error: cannot write output.\n", stderr);
+    std::_Exit(1);
+}
+
+void flushOutput() {
+    std::cout.flush();
+    std::fflush(stdout);
+    checkOutput();
+}
+
+void installOutputCheck() { std::atexit(flushOutput); }
 
 void internalError(const char* place) {
     std::cerr << "\nAn internal error occurred (" << place << ").\n"

@@ -16,6 +16,18 @@
 // Makes every failed allocation end the run through outOfMemory (the new-handler).
 void installOutOfMemoryHandler();
 
+// Ends the run when standard output can no longer be written (a full disk, a closed
+// pipe): "Error: cannot write output." on standard error and status 1, at once (no
+// verdict, no wait, no destructors). Standard output is buffered, so a failed write
+// shows once the buffer is written out; runs that print much call this after each
+// piece (an answer set, a block of the instantiation) so as not to go on in vain.
+void checkOutput();
+// Writes out what standard output holds, then checkOutput.
+void flushOutput();
+// Makes every normal end of the process (exit, return from main) run flushOutput,
+// so that lost output never ends with status 0.
+void installOutputCheck();
+
 // Printer of the final brave/cautious verdict, installed by the answer-set output.
 // quit calls it when the status is 0 under brave or cautious reasoning; the printer
 // itself skips a verdict that a callback has already printed.

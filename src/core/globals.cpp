@@ -9,6 +9,7 @@ PREDICATE_NAMES PredicateNames;
 AGGREGATE_SET_TABLE AggregateSets;
 AGGREGATE_FUNCTION_TABLE AggregateFunctions;
 unsigned aggregateFunctionCount = 0;
+COST_LEVELS CostLevelTable;
 GROUND_ATOM_TABLE GroundAtoms;
 std::vector<TRULE<ATOM, TLITERAL<ATOM>>> Rules;
 std::vector<TCONSTRAINT<TLITERAL<ATOM>>> Constraints;

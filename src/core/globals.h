@@ -17,6 +17,7 @@
 #include "core/aggregate_set.h"
 #include "core/atom_set.h"
 #include "core/constraint.h"
+#include "core/cost.h"
 #include "core/ground_atom.h"
 #include "core/names_table.h"
 #include "core/object_definition.h"
@@ -44,7 +45,7 @@ using NameSet = std::set<std::string, std::less<>>;
 extern std::array<TIMER, 10> Timers;
 // SymbolicConstants, IntegerConstants: names_table.h; PredicateNames: predicate_names.h;
 // AggregateSets: aggregate_set.h; AggregateFunctions: aggregate_function_table.h;
-// GroundAtoms: ground_atom.h.
+// GroundAtoms: ground_atom.h; CostLevelTable: cost.h.
 extern std::vector<TRULE<ATOM, TLITERAL<ATOM>>> Rules;
 extern std::vector<TCONSTRAINT<TLITERAL<ATOM>>> Constraints;
 extern std::vector<TWEAKCONSTRAINT<TLITERAL<ATOM>>> WeakConstraints;

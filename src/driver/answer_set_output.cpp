@@ -40,15 +40,18 @@ void printAnswerSet(std::ostream& out, const VATOMSET* atoms, const GINTERPRET* 
 
 void printCostLine(std::ostream& out, const COST* cost) {
     out << "Cost ([Weight:Level]): ";
-    if (!cost || cost->levels() == 0) {
+    const unsigned highest = CostLevelTable.highest();
+    if (!cost || highest == 0) {
         out << "<0>\n";
         return;
     }
     out << "<";
-    for (unsigned level = 1; level <= cost->levels(); ++level) {
+    unsigned next = 0;  // the next value of the cost, for the next kept level
+    for (unsigned level = 1; level <= highest; ++level) {
         if (level > 1) out << ",";
+        const bool kept = next < cost->levels() && CostLevelTable.levelAt(next) == level;
         out << "[";
-        printWeight(out, cost->values[level - 1]);
+        printWeight(out, kept ? cost->values[next++] : 0);
         out << ":" << level << "]";
     }
     out << ">\n";

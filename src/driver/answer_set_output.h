@@ -12,6 +12,7 @@
 // caller ends the line. The first answer set printed runs the export hook once.
 void printAnswerSet(std::ostream& out, const VATOMSET* atoms, const GINTERPRET* interpretation);
 
-// "Cost ([Weight:Level]): " and "<[w:1],[w:2],...>" (weights in thousandths), or
-// "<0>" for no cost or one without levels, then a line end.
+// "Cost ([Weight:Level]): " and "<[w:1],[w:2],...>" (weights in thousandths) up to
+// the highest level of CostLevelTable, whose kept levels take the cost's values
+// and every other level 0; or "<0>" for no cost or no levels; then a line end.
 void printCostLine(std::ostream& out, const COST* cost);

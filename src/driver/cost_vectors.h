@@ -1,5 +1,5 @@
 // The cost bound of "-costbound=" and the base cost of the weak constraints that
-// grounding found violated in every answer set, one value per weak-constraint level.
+// grounding found violated in every answer set, one value per kept cost level.
 #pragma once
 
 #include <vector>
@@ -11,6 +11,7 @@ struct CostVectors {
     COST base;   // per level: the weights of the violated weak constraints
 };
 
-// Builds both over weakConstraintLevels levels. Values are 64-bit, so no bound wraps.
-// Ends the run with status 1 and no message as soon as the base cost exceeds the bound.
+// Chooses the cost levels of the run (CostLevelTable) among the weakConstraintLevels
+// levels, then builds both over them. Values are 64-bit, so no bound wraps. Ends
+// the run with status 1 and no message as soon as the base cost exceeds the bound.
 CostVectors buildCostVectors(const std::vector<unsigned>& costBoundValues);

@@ -1,7 +1,5 @@
 #include "driver/input_reading.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -17,6 +15,7 @@
 #include "input/objects.h"
 #include "input/parse_error.h"
 #include "input/parse_messages.h"
+#include "input/scanner_input.h"
 
 namespace {
 
@@ -52,16 +51,15 @@ void readFile(const char* name, FILE* file) {
     }
 }
 
-// A directory opens for reading but fails on the first read, deep inside a
-// scanner; it is refused here like any other input that cannot be read.
-FILE* openInput(const char* name) {
-    FILE* file = std::fopen(name, "r");
-    struct stat status;
-    if (file && fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return file;
+// Counted, so that a mistyped name never runs as an empty program.
+void reportUnreadableInput() {
+    lineNumber = 0;
+    reportParseError(parse_messages::kCannotOpenInput);
+}
+
+// An input that opened but failed on a read is reported like one that cannot be opened.
+void reportReadFailure() {
+    if (takeInputReadFailure()) reportUnreadableInput();
 }
 
 }  // namespace
@@ -79,16 +77,16 @@ void readInputs(int argc, char** argv, bool readStdin) {
         if (name[0] == '-') continue;
         currentFileName = name;
         lineNumber = 0;
-        FILE* file = openInput(name);
+        FILE* file = std::fopen(name, "r");
         if (!file) {
-            // Counted, so that a mistyped name never runs as an empty program.
-            reportParseError(parse_messages::kCannotOpenInput);
+            reportUnreadableInput();
             continue;
         }
         if (verbose) std::cout << "Reading \"" << name << "\"\n";
         lineNumber = 1;
         readFile(name, file);
         std::fclose(file);
+        reportReadFailure();
         if (verbose) std::cout << "\n";
     }
     if (readStdin) {
@@ -96,6 +94,7 @@ void readInputs(int argc, char** argv, bool readStdin) {
         lineNumber = 1;
         mainScannerInput = stdin;
         parseMainInput();
+        reportReadFailure();
     }
     internalParserInvocation = 1;
     if (parserErrors) {

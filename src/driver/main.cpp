@@ -27,6 +27,7 @@ void checkOptionCombinations(const EntrySettings& entry) {
 
 int main(int argc, char** argv) try {
     installOutOfMemoryHandler();
+    installOutputCheck();
     programName = argc > 0 && argv[0] ? argv[0] : "quolm";
     EntrySettings entry;
     switch (scanArguments(argc, argv, entry)) {

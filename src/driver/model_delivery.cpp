@@ -97,7 +97,7 @@ void searchAnswerSets(const FrontendPlugs& plugs, const CostVectors& costs, cons
             &GroundInterpretation.trueAtoms, &entry.modelsLimit, &costs.bound, flags, plugs.answerSetCallback,
             plugs.candidateCallback, usesAggregates != 0, &costs.base,
             !GroundWeakConstraints.empty() || !ViolatedWeakConstraints.empty(), !WeakConstraints.empty(),
-            wcTrace != 0, costBoundGiven != 0, weakConstraintLevels, aggregateFunctionCount,
+            wcTrace != 0, costBoundGiven != 0, CostLevelTable.count(), aggregateFunctionCount,
             HeuristicSequence, CombineHeuristicSequence);
         if (entry.detOnly) {
             generator.runDeterministic();

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "core/exit_routines.h"
 #include "core/globals.h"
 #include "core/option_cells.h"
 #include "core/text_forms.h"
@@ -54,19 +55,26 @@ void printProgramAfterGrounding(unsigned mask) {
     }
 }
 
+// Each block is checked once written: a large instantiation into a failing stream
+// ends at once.
 void printInstantiation() {
     if (printFacts) {
         std::cout << "% EDB facts:\n";
         printAtoms(EDB, ".\n");
+        checkOutput();
     }
     if (!isEmpty(GroundInterpretation.trueAtoms))
         std::cout << "% Facts derived to be true in every answer set:\n";
     printAtoms(GroundInterpretation.trueAtoms, ".\n");
+    checkOutput();
     if (!GroundRules.empty() || !GroundConstraints.empty() || !GroundWeakConstraints.empty())
         std::cout << "% Residual ground instantiation of the program:\n";
     printLines(GroundRules);
+    checkOutput();
     printLines(GroundConstraints);
+    checkOutput();
     printLines(GroundWeakConstraints);
+    checkOutput();
     if (printGroundAtomsAsIndex)
         for (unsigned k = 0; k < interpretationSize; ++k) std::cout << k << "\t" << GroundAtoms[k] << "\n";
 }

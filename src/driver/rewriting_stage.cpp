@@ -17,7 +17,9 @@
 namespace {
 
 // Internal predicates (aggregates and "#query" excepted) get the first unused name
-// "pred" followed by a number; they stay hidden from answer sets.
+// "pred" followed by a number; they stay hidden from answer sets. A name whose
+// strongly negated form is taken is passed over too: under objects that pair would
+// make the output drop the first argument of the user's atoms of that form.
 void renameInternalPredicates() {
     for (unsigned k = 0; k < PredicateNames.size(); ++k) {
         if (!PredicateNames.isInternal(k) ||
@@ -26,7 +28,7 @@ void renameInternalPredicates() {
             continue;
         std::string name;
         do name = "pred" + std::to_string(auxPredicateCounter++);
-        while (PredicateNames.find(name).second);
+        while (PredicateNames.find(name).second || PredicateNames.find("-" + name).second);
         PredicateNames.rename(k, name);
     }
 }

@@ -277,8 +277,9 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
     for (size_t w = 0; w < weakCount; ++w) {
         const GroundWeakConstraint& k = (*groundWeakConstraints)[w];
         weakWeight[w] = k.weight.getInt();
-        weakLevel[w] = unsigned(k.level.getInt());
-        if (weakLevel[w] < 1 || weakLevel[w] > levels) internalError("weak constraint level");
+        // Costs hold values for the kept levels only: a weak constraint counts at its level's place among them.
+        weakLevel[w] = CostLevelTable.indexOf(unsigned(k.level.getInt())) + 1;
+        if (weakLevel[w] > levels) internalError("weak constraint level");
         maxWeakWeight[weakLevel[w] - 1] = std::max(maxWeakWeight[weakLevel[w] - 1], weakWeight[w]);
     }
 }

@@ -135,7 +135,7 @@ class MODEL_GENERATOR {
     bool wctrace;                           // "-wctrace": deliver non-optimal models too
     bool optimumFound;                      // answer sets now only need to match bestCost
     bool costBoundGiven;                    // "-costbound=" was given
-    unsigned levels;                        // weak-constraint levels (length of every COST)
+    unsigned levels;                        // cost levels, CostLevelTable.count() (length of every COST)
     unsigned atomCount;                     // ground atoms (groundAtomCount at construction)
     unsigned aggregateFunctionCount;        // entries of AggregateFunctions
 
@@ -302,7 +302,7 @@ class MODEL_GENERATOR {
     std::vector<char> atomIsAggregate;   // by atom: an aggregate atom
     std::vector<char> atomInDisjunctiveCycle;  // by atom: not aggregate, in a cyclic component with a head cycle
     std::vector<CostValue> weakWeight;   // by weak constraint: weight in thousandths
-    std::vector<unsigned> weakLevel;     // by weak constraint: level (from 1)
+    std::vector<unsigned> weakLevel;     // by weak constraint: its cost level's place (from 1) in CostLevelTable
     std::vector<CostValue> maxWeakWeight;  // by level - 1: greatest weight of a weak constraint
 
     // Aggregates: element atom -> (function, element) occurrences, function -> aggregate atoms.

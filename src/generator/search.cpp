@@ -10,6 +10,7 @@
 // The levels are kept in an explicit stack of choice frames rather than by
 // recursion, so that deep searches cannot exhaust the call stack.
 #include "checker/model_check.h"
+#include "core/exit_routines.h"
 #include "core/option_cells.h"
 #include "generator/choice_points.h"
 
@@ -389,5 +390,6 @@ void MODEL_GENERATOR::FoundAnswerSet(GINTERPRET& I) {
     callbackTimer.start();
     const int goOn = answerSetCallback(this, trueAtoms, delivered);
     callbackTimer.stop();
+    checkOutput();  // output that is lost ends the search at once
     if (!goOn) searchState = SEARCH_STOP;
 }

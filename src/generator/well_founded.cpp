@@ -81,7 +81,12 @@ void MODEL_GENERATOR::printDeterministicModel(const GINTERPRET& I) const {
     for (unsigned a = 0; a < atomCount; ++a) {
         if (!isTrue(I.values[a]) || !isPredicateShown(GroundAtoms[a].getPredicate())) continue;
         if (printed) std::cout << ", ";
-        std::cout << GATOM(a);
+        // The same form as the facts above, so that under objects no object
+        // identifier shows; "-satlike" keeps its index form.
+        if (printGroundAtomsAsIndex)
+            std::cout << GATOM(a);
+        else
+            printShownAtom(std::cout, GroundAtoms[a]);
         printed = true;
     }
     std::cout << "}";

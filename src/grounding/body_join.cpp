@@ -83,7 +83,9 @@ void GROUNDING::InstantiateBody(OrderedBody& body, TYPECLAUSE type, bool& exitRo
             success = !isGroundLiteralTrue(literal.atom);
         } else {
             cell& c = topCell();
-            success = matchLiteral(literal.atom, c);
+            success = c.type == PREDICATE_NAMES::BUILTIN_PREDICATE
+                          ? evaluateBuiltin(substitution.data(), literal.atom, c, body.builtinBounds, index)
+                          : matchLiteral(literal.atom, c);
             if (success) matchedAtoms_[size_t(index)] = c.matched;
         }
 
@@ -139,7 +141,6 @@ void GROUNDING::backjumpTo(OrderedBody& body, int target) {
 }
 
 bool GROUNDING::matchLiteral(const ATOM& literal, cell& c) {
-    if (c.type == PREDICATE_NAMES::BUILTIN_PREDICATE) return evaluateBuiltin(substitution.data(), literal, c);
     if (c.ground) {
         if (c.counter != 0) return false;
         c.counter = 1;
@@ -195,6 +196,12 @@ bool GROUNDING::isAtomKnown(StoredAtom atom, int mode) const {
 }
 
 bool GROUNDING::isGroundLiteralTrue(const ATOM& atom) {
+    if (atom.getType() == PREDICATE_NAMES::BUILTIN_PREDICATE) {
+        // A negated built-in comes from a query (":- not 1 < 2."); safety has bound its arguments.
+        static const BuiltinBounds unbounded;
+        cell test;
+        return evaluateBuiltin(substitution.data(), atom, test, unbounded, 0);
+    }
     const StoredAtom found = store_.find(atom, substitution.data(), arguments_);
     if (atom.getType() == PREDICATE_NAMES::EDB_PREDICATE) return store_.flags(found) & IN_EDB;
     return store_.flags(found) & (COMMITTED_TRUE | DELTA_TRUE);

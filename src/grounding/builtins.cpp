@@ -1,52 +1,22 @@
 #include "grounding/builtins.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "core/exit_routines.h"
 #include "core/option_cells.h"
+#include "grounding/body_literals.h"
+#include "grounding/comparison_operands.h"
 #include "grounding/grounding_messages.h"
 
 namespace {
-
-TERM resolve(const TERM& t, const TERM* substitution) { return t.isVariable() ? substitution[t.index] : t; }
-
-template <class T>
-int sign(T a, T b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-// Three-way comparison of two resolved arguments: names byte-wise for the order
-// comparisons of two constants, otherwise kinds first (a constant is less than an
-// integer), then constant identity or integer value.
-int compareArguments(unsigned predicate, const TERM& a, const TERM& b) {
-    if (predicate >= BUILTIN_LESS && a.isConstant() && b.isConstant()) return std::strcmp(a.getName(), b.getName());
-    if (a.kind != b.kind) return int(a.kind) - int(b.kind);
-    if (a.isConstant()) return sign(a.index, b.index);
-    if (a.isInteger()) return sign(a.getInt(), b.getInt());
-    return 0;
-}
 
 bool evaluateComparison(const TERM* substitution, const ATOM& literal, cell& c) {
     if (c.counter != 0) return false;
     c.counter = 1;
     const unsigned predicate = literal.getPredicate();
-    const int cmp = compareArguments(predicate, resolve(literal.getParam(0), substitution),
-                                     resolve(literal.getParam(1), substitution));
-    switch (predicate) {
-        case BUILTIN_EQUAL:
-            return cmp == 0;
-        case BUILTIN_NOT_EQUAL:
-            return cmp != 0;
-        case BUILTIN_LESS:
-            return cmp < 0;
-        case BUILTIN_GREATER:
-            return cmp > 0;
-        case BUILTIN_LESS_EQUAL:
-            return cmp <= 0;
-        default:
-            return cmp >= 0;
-    }
+    return comparisonHolds(predicate, compareOperands(predicate, operandOf(resolveArgument(literal.getParam(0), substitution)),
+                                                      operandOf(resolveArgument(literal.getParam(1), substitution))));
 }
 
 // How an arithmetic built-in finds its unbound arguments.
@@ -94,7 +64,42 @@ bool holds(unsigned predicate, const int64_t* value) {
     }
 }
 
-bool evaluateArithmetic(TERM* substitution, const ATOM& literal, cell& c) {
+// Narrows the range [low, high] of the single enumerated position by what the
+// comparisons allow the computed one, where that follows it linearly: "+"(X, b, Z)
+// and "+"(b, X, Z) (Z = X + b), "+"(X, Y, c) (Y = c - X), "#succ"(X, Y) (Y = X + 1).
+// False when no value is left.
+bool narrowThroughComputed(unsigned predicate, const ArithmeticPlan& plan, const int64_t* value,
+                           const CandidateFilter& filter, int64_t limit, int64_t& low, int64_t& high) {
+    if (predicate != BUILTIN_PLUS && predicate != BUILTIN_SUCC) return true;
+    int64_t computedLow = 0, computedHigh = limit;
+    if (!filter.narrow(plan.computed, computedLow, computedHigh)) return false;
+    if (predicate == BUILTIN_PLUS && plan.computed == 1) {
+        low = std::max(low, value[2] - computedHigh);
+        high = std::min(high, value[2] - computedLow);
+    } else {
+        const int64_t offset = predicate == BUILTIN_SUCC ? 1 : value[plan.first == 0 ? 1 : 0];
+        low = std::max(low, computedLow - offset);
+        high = std::min(high, computedHigh - offset);
+    }
+    return low <= high;
+}
+
+// The ranges [low[i], high[i]] of the first and second enumerated positions that
+// the comparisons allow; false when one is empty. Kept out of line: most bodies
+// have no comparison over what their built-ins generate.
+[[gnu::noinline]] bool narrowEnumeration(const CandidateFilter& filter, unsigned predicate,
+                                         const ArithmeticPlan& plan, const int64_t* value, int64_t limit,
+                                         int64_t* low, int64_t* high) {
+    if (plan.first >= 0) {
+        if (!filter.narrow(plan.first, low[0], high[0])) return false;
+        if (plan.second < 0 && plan.computed >= 0 &&
+            !narrowThroughComputed(predicate, plan, value, filter, limit, low[0], high[0]))
+            return false;
+    }
+    return plan.second < 0 || filter.narrow(plan.second, low[1], high[1]);
+}
+
+bool evaluateArithmetic(TERM* substitution, const ATOM& literal, cell& c, const ComparisonsByVariable* comparisons) {
     if (maxInt == -1) internalError(MAXINT_UNDEFINED);
     const unsigned predicate = literal.getPredicate();
     const unsigned arity = literal.getArity();
@@ -107,7 +112,7 @@ bool evaluateArithmetic(TERM* substitution, const ATOM& literal, cell& c) {
     bool integers = true;
     for (unsigned i = 0; i < arity; ++i) {
         const TERM& written = literal.getParam(i);
-        const TERM t = resolve(written, substitution);
+        const TERM t = resolveArgument(written, substitution);
         if (t.isNull()) {
             unbound[unboundCount++] = int(i);
             if (repeatedCount == 0) {
@@ -151,19 +156,26 @@ bool evaluateArithmetic(TERM* substitution, const ATOM& literal, cell& c) {
     }
     const int enumerated = (plan.first >= 0) + (plan.second >= 0);
 
+    // The enumerated positions run over what the comparisons allow, in increasing order.
+    const CandidateFilter filter(comparisons, substitution, literal, unbound, unboundCount);
+    int64_t low[2] = {0, 0}, high[2] = {limit, limit};
+    if (filter.active() && !narrowEnumeration(filter, predicate, plan, value, limit, low, high)) return false;
+    if (plan.first >= 0) c.counter = std::max(c.counter, low[0]);
+    if (plan.second >= 0) c.secondCounter = std::max(c.secondCounter, low[1]);
+
     for (;;) {
         if (plan.first >= 0) value[plan.first] = c.counter;
         if (plan.second >= 0) {
             value[plan.second] = c.secondCounter;
-            if (c.secondCounter > limit) return false;
+            if (c.secondCounter > high[1]) return false;
         }
-        if (plan.first >= 0 && c.counter > limit) {
+        if (plan.first >= 0 && c.counter > high[0]) {
             if (plan.second < 0) return false;
-            c.counter = 0;
+            c.counter = low[0];
             ++c.secondCounter;
-            value[plan.first] = 0;
+            value[plan.first] = low[0];
             value[plan.second] = c.secondCounter;
-            if (c.secondCounter > limit) return false;
+            if (c.secondCounter > high[1]) return false;
         }
         if (plan.first >= 0) ++c.counter;
         if (plan.computed >= 0) {
@@ -181,6 +193,10 @@ bool evaluateArithmetic(TERM* substitution, const ATOM& literal, cell& c) {
         bool agree = true;
         for (int r = 1; r < repeatedCount; ++r) agree &= value[repeated[r]] == value[repeated[0]];
         if (!agree) continue;
+        if (filter.active() && !filter.admits(value)) {
+            if (enumerated > 0) continue;
+            return false;
+        }
         for (int u = 0; u < unboundCount; ++u) {
             const TERM& variable = literal.getParam(unsigned(unbound[u]));
             substitution[variable.index] = TERM::integer(int(value[unbound[u]]));
@@ -191,7 +207,7 @@ bool evaluateArithmetic(TERM* substitution, const ATOM& literal, cell& c) {
 
 }  // namespace
 
-bool evaluateBuiltin(TERM* substitution, const ATOM& literal, cell& c) {
+bool evaluateBuiltin(TERM* substitution, const ATOM& literal, cell& c, const BuiltinBounds& bounds, int index) {
     if (literal.getPredicate() <= BUILTIN_GREATER_EQUAL) return evaluateComparison(substitution, literal, c);
-    return evaluateArithmetic(substitution, literal, c);
+    return evaluateArithmetic(substitution, literal, c, bounds.of(index));
 }

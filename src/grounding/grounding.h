@@ -82,6 +82,7 @@ class GROUNDING {
     void InstantiateBody(OrderedBody& body, TYPECLAUSE type, bool& exitRound, const T& clause, bool& newAtoms,
                          HEAD_CALLBACK<T> callback, unsigned component,
                          const std::vector<uint8_t>* headVariables);
+    // The next match of an ordinary literal (built-ins are evaluated by evaluateBuiltin).
     bool matchLiteral(const ATOM& literal, cell& c);
     bool isGroundLiteralTrue(const ATOM& atom);
     void unbindLiteral(const TLITERAL<ATOM>& literal, const cell& c);

@@ -54,6 +54,7 @@ OrderedBody::OrderedBody(const BODY& b, const OrderingContext& context, int exit
             break;
         }
     }
+    builtinBounds = ::builtinBounds(body);
     layOut();
 }
 

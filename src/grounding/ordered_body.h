@@ -15,6 +15,7 @@
 #include "core/atom.h"
 #include "core/conjunction.h"
 #include "core/literal.h"
+#include "grounding/builtin_bounds.h"
 
 using BODY = TCONJUNCTION<TLITERAL<ATOM>>;
 
@@ -55,6 +56,7 @@ class OrderedBody {
     int giveUp = 0;             // no pass of this body can produce an instance
     int status = PLAIN;         // Status
     std::vector<std::vector<int>> requiredVariables;  // per literal index, for aggregate literals
+    BuiltinBounds builtinBounds;  // what bounds the values of its arithmetic built-ins
 
     const TLITERAL<ATOM>& literalAt(int pos) const { return body[size_t(order[size_t(pos)])]; }
     bool isAggregateAt(int pos) const { return literalAt(pos).atom.isAggregate(); }

@@ -13,12 +13,14 @@
 // token of n characters (a long comment, string or identifier) costs n * n / size,
 // while filling the buffer, which doubles as needed, keeps it linear.
 #define YY_READ_BUF_SIZE INT_MAX
+#define YY_INPUT(buffer, result, size) (result) = readScannerInput(yyin, (buffer), size_t(size))
 
 #include "core/option_cells.h"
 #include "input/main.tab.hpp"
 #include "input/main_scanner.h"
 #include "input/parse_error.h"
 #include "input/parse_messages.h"
+#include "input/scanner_input.h"
 
 namespace {
 

@@ -33,23 +33,27 @@ bool hasAggregate(const NonGroundBody& body) {
                        [](const NonGroundLiteral& literal) { return literal.atom.isAggregate(); });
 }
 
-// A literal is ground when no variable of the query reaches it. The variables of
-// an aggregate's set other than the aggregated ones come from the rest of the query.
-bool isGroundLiteral(const NonGroundLiteral& literal) {
+// Whether a variable occurs in the literal. Of an aggregate's set, the variables
+// it aggregates over count only with `aggregatedToo`; its other variables come
+// from the rest of the query.
+bool hasVariables(const NonGroundLiteral& literal, bool aggregatedToo) {
     auto isVariable = [](const TERM& term) { return term.isVariable(); };
     const ATOM& atom = literal.atom;
-    if (!atom.isAggregate()) return std::ranges::none_of(atom.getParams(), isVariable);
+    if (!atom.isAggregate()) return std::ranges::any_of(atom.getParams(), isVariable);
     const AGGREGATEATOM& aggregate = atom.getAggregate();
-    if (aggregate.lowerGuard.isVariable() || aggregate.upperGuard.isVariable()) return false;
+    if (aggregate.lowerGuard.isVariable() || aggregate.upperGuard.isVariable()) return true;
     const AGGREGATEFUNCTION* function = aggregate.getFunction();
-    if (!function) return true;
+    if (!function) return false;
     for (const NonGroundLiteral& element : function->conjunction) {
         for (const TERM& term : element.atom.getParams()) {
-            if (term.isVariable() && !contains(function->variables, term)) return false;
+            if (term.isVariable() && (aggregatedToo || !contains(function->variables, term))) return true;
         }
     }
-    return true;
+    return false;
 }
+
+// A literal is ground when no variable of the query reaches it.
+bool isGroundLiteral(const NonGroundLiteral& literal) { return !hasVariables(literal, false); }
 
 // The variables that answer a query, in increasing number: the arguments of its
 // literals (anonymous ones too) and its aggregates' guards. Variables local to an
@@ -77,7 +81,12 @@ void printLiterals(std::ostream& out, const NonGroundBody& body) {
     print_list(out, body.begin(), body.end(), ", ");
 }
 
+// A literal that is ground as an answer may still hold an aggregate's own
+// variables; its constraint then needs the grounder like any constraint with
+// variables read from the input.
 void appendQueryConstraint(NonGroundBody&& body) {
+    auto anyVariable = [](const NonGroundLiteral& literal) { return hasVariables(literal, true); };
+    if (std::ranges::any_of(body, anyVariable)) constraintsAreGround = 0;
     TCONSTRAINT<NonGroundLiteral> constraint(std::move(body));
     constraint.fromQuery = 1;
     Constraints.push_back(std::move(constraint));

@@ -21,8 +21,8 @@ struct BasicRewriting {
     int& usesBuiltins;
     int& usesAggregates;
 
-    void noteKind(PREDICATE_NAMES::TYPE type, bool builtinsToo) {
-        if (type == PREDICATE_NAMES::BUILTIN_PREDICATE && builtinsToo) usesBuiltins = 1;
+    void noteKind(PREDICATE_NAMES::TYPE type) {
+        if (type == PREDICATE_NAMES::BUILTIN_PREDICATE) usesBuiltins = 1;
         if (type == PREDICATE_NAMES::AGGREGATE_PREDICATE) usesAggregates = 1;
     }
 
@@ -32,7 +32,7 @@ struct BasicRewriting {
         for (auto literal = body.begin(); literal != body.firstNegative(); ++literal) {
             const PREDICATE_NAMES::TYPE type = literal->atom.getType();
             if (dropImpossible && type == PREDICATE_NAMES::UNCLASSIFIED) return false;
-            noteKind(type, true);
+            noteKind(type);
         }
         return true;
     }
@@ -43,7 +43,9 @@ struct BasicRewriting {
             if (!literal.negative) return false;
             const PREDICATE_NAMES::TYPE type = literal.atom.getType();
             if (simplify && type == PREDICATE_NAMES::UNCLASSIFIED) return true;
-            noteKind(type, false);
+            // A query's literal "1 < 2" becomes the constraint ":- not 1 < 2.": a
+            // negated built-in needs the grounder as much as a positive one.
+            noteKind(type);
             return false;
         });
     }
@@ -116,6 +118,6 @@ void basicRewriting(std::vector<TRULE<ATOM, TLITERAL<ATOM>>>& rules,
     });
     for (const auto& weakConstraint : weakConstraints) {
         for (auto literal = weakConstraint.begin(); literal != weakConstraint.firstNegative(); ++literal)
-            pass.noteKind(literal->atom.getType(), true);
+            pass.noteKind(literal->atom.getType());
     }
 }

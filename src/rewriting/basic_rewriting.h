@@ -10,9 +10,9 @@
 #include "core/literal.h"
 #include "core/rule.h"
 
-// Sets *usesBuiltins and *usesAggregates to whether a body (positive literals of
-// rules, constraints and weak constraints; negative ones for aggregates, but not in
-// weak constraints) uses a built-in predicate or an aggregate.
+// Sets *usesBuiltins and *usesAggregates to whether a body (the literals of rules
+// and constraints, the positive literals of weak constraints) uses a built-in
+// predicate or an aggregate.
 //
 // Under "-ORb" a positive literal over a never-defined predicate makes its rule or
 // constraint impossible ("-ORdr": the rule or constraint is erased), a negative one

@@ -7,6 +7,7 @@
 #include "core/aggregate_atom.h"
 #include "core/aggregate_function.h"
 #include "core/globals.h"
+#include "core/option_cells.h"
 #include "input/query.h"
 #include "rewriting/adornment.h"
 
@@ -20,6 +21,7 @@ const char* const NO_NON_PROPOSITIONAL_IDB_ATOM =
     "The query must have at least one not propositional IDB atom.";
 const char* const CONSTRAINTS_PRESENT = "Magic Sets for constraints are not yet implemented.";
 const char* const WEAK_CONSTRAINTS_PRESENT = "Magic Sets for weak constraints are not yet implemented.";
+const char* const OBJECTS_USED = "Magic Sets for objects are not yet implemented.";
 const char* const DISJUNCTIVE_RULE = "Magic Sets for disjunctive programs are not yet implemented.";
 const char* const NOT_APPLICABLE = "It is not possible to apply the Magic Sets optimization.";
 
@@ -27,7 +29,8 @@ void report(const char* message) { std::cerr << message << std::endl; }
 
 // Whether the program qualifies; writes the reasons when it does not. Constraints
 // made from the query are part of the query's meaning and do not count. Weak
-// constraints would lose the rules their costs rely on.
+// constraints would lose the rules their costs rely on. Under objects the query
+// is read as written, without the object arguments its atoms have by now.
 bool magicSetsApply(const std::vector<RULE>& rules, const std::vector<TCONSTRAINT<LITERAL>>& constraints,
                     const std::vector<TWEAKCONSTRAINT<LITERAL>>& weakConstraints, const BODY& query) {
     bool applicable = true;
@@ -44,6 +47,10 @@ bool magicSetsApply(const std::vector<RULE>& rules, const std::vector<TCONSTRAIN
     }
     if (!weakConstraints.empty()) {
         report(WEAK_CONSTRAINTS_PRESENT);
+        applicable = false;
+    }
+    if (objectsUsed) {
+        report(OBJECTS_USED);
         applicable = false;
     }
     if (std::any_of(rules.begin(), rules.end(), [](const RULE& r) { return r.head && r.head->size() > 1; })) {

@@ -424,7 +424,9 @@ def normalise_cost(levels):
 
 
 def run_clingo(clingo, path, weak):
-    args = [clingo, path, "0", "--outf=2"]
+    # clingo's equivalence preprocessing reports sets that are no answer sets for
+    # some disjunctive programs; without it a mismatch is always a fault of ours.
+    args = [clingo, path, "0", "--outf=2", "--eq=0"]
     if weak:
         args.append("--opt-mode=optN")
     result = subprocess.run(args, capture_output=True, text=True, timeout=120)

@@ -5,6 +5,7 @@
 //   # comment
 //   args: -silent prog.dl          (words split at blanks; 'single quotes' group;
 //                                   several args lines: each run meets the same expectations)
+//   stdout-to: /dev/full           (standard output goes there instead of being captured)
 //   === file prog.dl               (written into the case's scratch folder)
 //   === stdin                      (fed to standard input; /dev/null otherwise)
 //   === stdout                     (expected; absent means empty)
@@ -50,6 +51,7 @@ struct Section {
 struct Case {
     std::vector<std::string> header;  // lines before the first section
     std::vector<std::string> args;  // one argument line per run
+    std::string stdoutTarget;       // where standard output goes; empty: captured
     std::vector<Section> sections;
     const Section* find(const std::string& kind) const {
         for (const auto& s : sections)
@@ -107,6 +109,7 @@ bool parseCase(const std::string& path, Case& c) {
         } else {
             c.header.push_back(line);
             if (line.rfind("args:", 0) == 0) c.args.push_back(line.substr(5));
+            if (line.rfind("stdout-to:", 0) == 0) std::istringstream(line.substr(10)) >> c.stdoutTarget;
         }
     }
     return true;
@@ -185,10 +188,12 @@ struct Run {
 };
 
 // Runs the binary with `args` in the scratch folder `dir`, its standard input
-// read from `stdinPath`.
+// read from `stdinPath`, its standard output written to `stdoutTarget` unless that
+// is empty (then captured).
 bool runBinary(const std::string& binary, const std::string& dir, std::vector<std::string> args,
-               const std::string& stdinPath, Run& run) {
-    const std::string outPath = dir + "/.stdout", errPath = dir + "/.stderr";
+               const std::string& stdinPath, const std::string& stdoutTarget, Run& run) {
+    const std::string outPath = stdoutTarget.empty() ? dir + "/.stdout" : stdoutTarget;
+    const std::string errPath = dir + "/.stderr";
     pid_t pid = fork();
     if (pid < 0) {
         perror("fork");
@@ -212,7 +217,7 @@ bool runBinary(const std::string& binary, const std::string& dir, std::vector<st
     }
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
-    run.out = readFile(outPath);
+    if (stdoutTarget.empty()) run.out = readFile(outPath);
     run.err = readFile(errPath);
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     return true;
@@ -285,7 +290,7 @@ int main(int argc, char** argv) {
     bool allOk = true;
     for (const std::string& argLine : c.args.empty() ? std::vector<std::string>{""} : c.args) {
         Run run;
-        if (!runBinary(binary, dir, splitArgs(argLine), stdinPath, run)) return 2;
+        if (!runBinary(binary, dir, splitArgs(argLine), stdinPath, c.stdoutTarget, run)) return 2;
         if (checkRun(c, casePath, argLine, run)) continue;
         allOk = false;
         if (updatingCases()) break;  // the case now holds this run's output; the next runs must meet it

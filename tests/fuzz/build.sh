@@ -9,4 +9,5 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOLM_TESTS=
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $SANITIZERS"
 cmake --build "$BUILD" --target quolm_lib
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer $SANITIZERS -Isrc -I"$BUILD/generated" \
-    tests/fuzz/parse_fuzzer.cpp "$BUILD/libquolm_lib.a" -Wl,--wrap=_Z4quiti -o "$BUILD/parse_fuzzer"
+    tests/fuzz/parse_fuzzer.cpp "$BUILD/libquolm_lib.a" -Wl,--wrap=_Z4quiti -Wl,--wrap=_Z14endTranslationi \
+    -Wl,--wrap=exit -o "$BUILD/parse_fuzzer"

@@ -1,20 +1,29 @@
-// libFuzzer target over the scanner and parser of the main input language. The
-// first byte picks the entry (odd: generated text through parseInternal, even: a
-// user file through the file scanner); the rest is the program text. The program
-// state is reset before every input. Build and run: see README.md.
+// libFuzzer target over the scanners and parsers of the main input language, of
+// hypothesis and observation files and of SQL3 files. The first byte picks the
+// entry: with bit 5 set an SQL3 file; otherwise, with bit 1 clear the main
+// language (bit 0 set: generated text through parseInternal, else a user file
+// through the file scanner); with bit 1 set a hypothesis file (bit 2 clear) or an
+// observation file (bit 2 set), read under the diagnosis variant in bits 3 and 4.
+// The rest is the text. The program state is reset before every input. Build and
+// run: see README.md.
 
+#include <csetjmp>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "../unit/support/parsed_program_reset.h"
+#include "frontends/diagnosis/diagnosis.h"
+#include "frontends/sql/sql.h"
+#include "frontends/sql/sql_query.h"
 #include "input/main_parser.h"
 
 namespace {
 
-// Thrown by the wrapped quit: an input that ends the run (an arity clash) ends
-// only this input.
+// Thrown by the wrapped quit and by the SQL3 translation's wrapped end: an input
+// that ends the run (an arity clash, a query that cannot be translated) ends only
+// this input.
 struct RunEnded {};
 
 // Range facts make one fact per value: a small input can ask for a billion of
@@ -45,13 +54,53 @@ bool asksForLargeRange(const std::string& text) {
 
 void resetProgramState() {
     resetParsedProgram();
+    Hypotheses.clear();
+    Observations.clear();
+    forgetStoredQueries();
     lineNumber = 1;
     currentFileName = "fuzz.dl";
+}
+
+// Hands `text` to `read` as an open file, and closes it however the reading ends.
+template <class Read>
+void readAsUserFile(const std::string& text, Read read) {
+    FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    if (!file) return;
+    try {
+        read(file);
+    } catch (const RunEnded&) {
+        std::fclose(file);
+        throw;
+    }
+    std::fclose(file);
+}
+
+// Where the wrapped exit returns to while the diagnosis reader runs: its refusal
+// of a weight ends the process at once, through a function that cannot throw.
+sigjmp_buf* exitTarget = nullptr;
+
+// Reads `file` as a hypothesis or observation file; a refusal ends only this input.
+void readDiagnosisFile(FILE* file, int kind) {
+    diagnosisInputKind = kind;
+    diagnosisScannerInput = file;
+    sigjmp_buf target;
+    if (sigsetjmp(target, 0) == 0) {
+        exitTarget = &target;
+        parseDiagnosisInput();
+    }
+    exitTarget = nullptr;
 }
 
 }  // namespace
 
 extern "C" [[noreturn]] void __wrap__Z4quiti(int) { throw RunEnded{}; }
+extern "C" [[noreturn]] void __wrap__Z14endTranslationi(int) { throw RunEnded{}; }
+
+extern "C" [[noreturn]] void __real_exit(int);
+extern "C" [[noreturn]] void __wrap_exit(int status) {
+    if (exitTarget) siglongjmp(*exitTarget, 1);
+    __real_exit(status);
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::cout.rdbuf(nullptr);
@@ -64,28 +113,32 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    const bool generated = data[0] & 1;
+    const int entry = data[0];
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (asksForLargeRange(text)) return -1;
     resetProgramState();
     try {
-        if (generated) {
+        if (entry & 32) {
+            internalParserInvocation = 0;
+            readAsUserFile(text, [](FILE* file) {
+                sqlScannerInput = file;
+                parseSQL();
+            });
+        } else if (entry & 2) {
+            internalParserInvocation = 0;
+            diagnosisMode = (entry >> 3) & 3;
+            readAsUserFile(text, [entry](FILE* file) { readDiagnosisFile(file, (entry >> 2) & 1); });
+        } else if (entry & 1) {
             internalParserInvocation = 1;
             std::ostringstream stream;
             stream << text;
             parseInternal(stream);
         } else {
             internalParserInvocation = 0;
-            FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-            if (!file) return 0;
-            mainScannerInput = file;
-            try {
+            readAsUserFile(text, [](FILE* file) {
+                mainScannerInput = file;
                 parseMainInput();
-            } catch (const RunEnded&) {
-                std::fclose(file);
-                throw;
-            }
-            std::fclose(file);
+            });
         }
     } catch (const RunEnded&) {
     }

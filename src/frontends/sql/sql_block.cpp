@@ -111,7 +111,7 @@ TERM SqlBlockTranslator::bindAttribute(const SqlScalar& reference) {
     // Only schema attributes get a place in the body; any other would leave its
     // variable unbound.
     if (!schemas_.hasAttribute(relation->second, attribute)) {
-        statementError() << kNoSuchAttributePrefix << relation->second << kNoSuchAttributeMiddle << attribute
+        statementError() << kRelationPrefix << relation->second << kNoSuchAttributeMiddle << attribute
                          << kNoSuchAttributeSuffix << std::endl;
         endTranslation(1);
     }

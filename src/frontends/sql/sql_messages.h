@@ -42,7 +42,7 @@ inline constexpr const char* kRelationHeading = "       Relation:";
 inline constexpr const char* kCorrelationsHeading = "       Correlations:";
 inline constexpr const char* kCorrelationsOrOneHeading = "       Correlation(s):";
 inline constexpr const char* kListIndent = "         ";
-inline constexpr const char* kNoSuchAttributePrefix = "Error: Relation '";
+inline constexpr const char* kRelationPrefix = "Error: Relation '";
 inline constexpr const char* kNoSuchAttributeMiddle = "' has no attribute '";
 inline constexpr const char* kNoSuchAttributeSuffix = "'.";
 
@@ -65,5 +65,6 @@ inline constexpr const char* kOtherOperators = "Error: Operators other than = an
 // Set operators (status 1).
 inline constexpr const char* kOperandsPrefix = "Error: The operands of ";
 inline constexpr const char* kOperandsColumns = " have different numbers of columns.";
+inline constexpr const char* kReadsItselfThroughExcept = "' reads itself through EXCEPT.";
 
 }  // namespace sql_messages

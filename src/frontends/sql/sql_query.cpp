@@ -1,19 +1,28 @@
 #include "frontends/sql/sql_query.h"
 
+#include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "core/globals.h"
+#include "depgraph/depgraph.h"
 #include "frontends/sql/sql_errors.h"
 #include "frontends/sql/sql_messages.h"
 #include "input/statement_store.h"
 
 namespace {
 
+const char* const kAuxiliaryPrefix = "sql2qo__aux";
+
 // Auxiliary predicates are numbered through the whole run, so that operands in
 // different files never share one.
 unsigned auxiliaryCount = 0;
+
+// Every rule stored for a query in any file: a relation may be read before a later
+// statement or file defines it, so a loop can close anywhere.
+std::vector<NonGroundRule> storedRules;
 
 const char* operatorName(SqlSetOperator op) { return op == SqlSetOperator::EXCEPT ? "EXCEPT" : "INTERSECT"; }
 
@@ -35,7 +44,12 @@ unsigned renumberVariables(std::vector<TERM>& head, std::vector<NonGroundLiteral
 
 SqlQuery combineQueries(SqlQuery left, SqlSetOperator op, SqlQuery right) {
     if (op == SqlSetOperator::UNION) {
-        for (SqlBlock& block : right) left.push_back(std::move(block));
+        // The smaller operand moves, so that nested unions take linear time.
+        if (left.size() < right.size()) {
+            right.insert(right.begin(), std::make_move_iterator(left.begin()), std::make_move_iterator(left.end()));
+            return right;
+        }
+        left.insert(left.end(), std::make_move_iterator(right.begin()), std::make_move_iterator(right.end()));
         return left;
     }
     const size_t columns = right.front().head.size();
@@ -45,7 +59,7 @@ SqlQuery combineQueries(SqlQuery left, SqlSetOperator op, SqlQuery right) {
         statementError() << kOperandsPrefix << operatorName(op) << kOperandsColumns << std::endl;
         endTranslation(1);
     }
-    const std::string name = "sql2qo__aux" + std::to_string(auxiliaryCount++);
+    const std::string name = kAuxiliaryPrefix + std::to_string(auxiliaryCount++);
     storeQuery(name, std::move(right));
     const bool negative = op == SqlSetOperator::EXCEPT;
     for (SqlBlock& block : left)
@@ -64,8 +78,30 @@ void storeQuery(const std::string& name, SqlQuery query) {
         nextVariableNumber = renumberVariables(block.head, block.body);
         auto body = std::make_unique<NonGroundBody>();
         for (NonGroundLiteral& literal : block.body) body->add(std::move(literal));
+        NonGroundRule rule(NonGroundHead{ATOM(name, block.head, PREDICATE_NAMES::UNCLASSIFIED)}, std::move(body));
+        storedRules.push_back(rule);
         // The program's own store: it checks safety and the variable limit and
         // turns facts of a predicate that gets its first rule into rules.
-        addRule(NonGroundRule(NonGroundHead{ATOM(name, block.head, PREDICATE_NAMES::UNCLASSIFIED)}, std::move(body)));
+        addRule(std::move(rule));
     }
 }
+
+// EXCEPT is the only source of negation, so a negative edge inside a component of
+// the rules' dependency graph is a relation that reads itself through EXCEPT.
+void refuseRecursionThroughExcept() {
+    DEPGRAPH<ATOM> graph(storedRules, {}, DG_PREDICATE_LEVEL | DG_NEGATIONS_AND_DISJUNCTIONS);
+    for (unsigned k = 0; k < graph.componentCount(); ++k) {
+        if (graph.isStratified(k)) continue;
+        // Auxiliary relations are the translation's own; name one the user wrote.
+        std::string_view relation;
+        for (unsigned predicate : graph.componentMembers(k)) {
+            relation = PredicateNames.getItem(predicate).view();
+            if (!relation.starts_with(kAuxiliaryPrefix)) break;
+        }
+        using namespace sql_messages;
+        std::cerr << kRelationPrefix << relation << kReadsItselfThroughExcept << std::endl;
+        endTranslation(1);
+    }
+}
+
+void forgetStoredQueries() { storedRules.clear(); }

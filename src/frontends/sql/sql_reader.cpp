@@ -1,5 +1,6 @@
 #include "frontends/sql/sql.h"
 #include "frontends/sql/sql.tab.hpp"
+#include "frontends/sql/sql_query.h"
 #include "frontends/sql/sql_scanner.h"
 #include "frontends/sql/sql_translation_state.h"
 
@@ -9,5 +10,7 @@ int parseSQL() {
     SqlScannerBuffer buffer(sqlScannerInput ? sqlScannerInput : stdin);
     SqlTranslationState state;
     sql::SqlParser parser(state);
-    return parser.parse() == 0 ? 0 : 1;
+    if (parser.parse() != 0) return 1;
+    refuseRecursionThroughExcept();
+    return 0;
 }

@@ -9,15 +9,23 @@
 
 namespace {
 
-std::string costLine(const COST* cost) {
+// The cost line of `values` at the kept `levels` (every level 1, 2, ... when none
+// are given) up to `highest`.
+std::string costLine(const std::vector<CostValue>& values, std::vector<unsigned> levels = {}, unsigned highest = 0) {
+    if (levels.empty())
+        for (unsigned level = 1; level <= values.size(); ++level) levels.push_back(level);
+    CostLevelTable.assign(highest ? highest : unsigned(values.size()), levels);
+    COST cost;
+    cost.values = values;
     std::ostringstream out;
-    printCostLine(out, cost);
+    printCostLine(out, &cost);
+    CostLevelTable.assign(0, {});
     return out.str();
 }
 
 TEST(CostLine, WeightsKeepThreeDecimalsOnlyWhenNeeded) {
     struct Row {
-        std::vector<CostValue> levels;
+        std::vector<CostValue> values;
         const char* text;
     };
     const Row rows[] = {
@@ -29,17 +37,21 @@ TEST(CostLine, WeightsKeepThreeDecimalsOnlyWhenNeeded) {
         {{1000, 3000}, "<[1:1],[3:2]>"},
         {{5000000000000}, "<[5000000000:1]>"},  // 64-bit: no wrap
     };
-    for (const Row& row : rows) {
-        COST cost;
-        cost.values = row.levels;
-        EXPECT_EQ(costLine(&cost), std::string("Cost ([Weight:Level]): ") + row.text + "\n");
-    }
+    for (const Row& row : rows)
+        EXPECT_EQ(costLine(row.values), std::string("Cost ([Weight:Level]): ") + row.text + "\n");
+}
+
+// A cost holds values for its kept levels only; every other level up to the
+// highest prints as 0.
+TEST(CostLine, LevelsWithoutValueAreZero) {
+    EXPECT_EQ(costLine({1000, 3000}, {2, 5}, 6), "Cost ([Weight:Level]): <[0:1],[1:2],[0:3],[0:4],[3:5],[0:6]>\n");
 }
 
 TEST(CostLine, NoCostOrNoLevelsIsZero) {
-    COST none;
-    EXPECT_EQ(costLine(nullptr), "Cost ([Weight:Level]): <0>\n");
-    EXPECT_EQ(costLine(&none), "Cost ([Weight:Level]): <0>\n");
+    std::ostringstream out;
+    printCostLine(out, nullptr);
+    EXPECT_EQ(out.str(), "Cost ([Weight:Level]): <0>\n");
+    EXPECT_EQ(costLine({}), "Cost ([Weight:Level]): <0>\n");
 }
 
 // Atoms true in the search interpretation follow the given atoms, in ground-atom

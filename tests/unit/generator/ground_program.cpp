@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <numeric>
 #include <sstream>
 #include <stdexcept>
 
@@ -194,6 +195,9 @@ std::unique_ptr<MODEL_GENERATOR> makeGenerator(GroundProgram& program, const Sol
                                                MODEL_CALLBACK callback) {
     static const VATOMSET empty;
     const std::vector<unsigned> modes(options.heuristic.size(), 0);
+    std::vector<unsigned> everyLevel(program.levels);
+    std::iota(everyLevel.begin(), everyLevel.end(), 1u);
+    CostLevelTable.assign(program.levels, everyLevel);
     return std::make_unique<MODEL_GENERATOR>(
         &program.rules, &program.constraints, &program.weakConstraints, nullptr, &empty, &empty,
         &options.modelsLimit, nullptr, options.flags, callback, nullptr, program.usesAggregates, nullptr,

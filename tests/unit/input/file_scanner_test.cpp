@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "input/main_parser.h"
+#include "input/scanner_input.h"
 #include "input_fixture.h"
 
 namespace {
@@ -23,6 +24,24 @@ TEST_F(FileScannerTest, TokenFarLongerThanTheBufferIsScanned) {
     mainScannerInput = nullptr;
     std::fclose(file);
     EXPECT_EQ(facts(EDB), "afterLongComment ");
+}
+
+// Standard input closed ("<&-") fails on its first read like this file, which is
+// open for writing only: the input ends there and the failure is remembered once
+// for the driver to report, instead of the scanner ending the run.
+TEST_F(FileScannerTest, FailedReadEndsTheInputAndIsRemembered) {
+    FILE* writeOnly = std::fopen("/dev/null", "w");
+    ASSERT_NE(writeOnly, nullptr);
+    internalParserInvocation = 0;
+    mainScannerInput = writeOnly;
+
+    EXPECT_EQ(parseMainInput(), 0);
+
+    mainScannerInput = nullptr;
+    std::fclose(writeOnly);
+    EXPECT_TRUE(takeInputReadFailure());
+    EXPECT_FALSE(takeInputReadFailure()) << "reported once";
+    EXPECT_EQ(parserErrors, 0) << "counting is the driver's part";
 }
 
 }  // namespace
