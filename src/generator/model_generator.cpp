@@ -200,11 +200,11 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
     }
 
     // Constraints and weak constraints: every occurrence in order. A constraint of
-    // two literals over two atoms records with each literal the other one (the
-    // literal encoding needs atom indices below 2^31).
-    auto isBinary = [&](const ConstraintTable& table, uint32_t k) {
-        return table.end(k) - table.begin(k) == 2 && table.begin(k)[0] != table.begin(k)[1] &&
-               atomCount <= INT32_MAX;
+    // two literals over two atoms records with each literal the other one. Literals
+    // are numbered in 32 bits, which holds more atoms than the search has room for.
+    if (atomCount > INT32_MAX) outOfMemory();
+    auto isBinary = [](const ConstraintTable& table, uint32_t k) {
+        return table.end(k) - table.begin(k) == 2 && table.begin(k)[0] != table.begin(k)[1];
     };
     auto literalAt = [](const ConstraintTable& table, uint32_t k, const uint32_t* a) {
         return *a * 2 + (a >= table.positiveEnd(k) ? 1 : 0);
