@@ -3,135 +3,103 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-struct CheckProgramScratch {
-    std::vector<uint32_t> stamp;       // by atom: marks of the rule being read (see BuildCheckRule)
-    uint32_t nextStamp = 0;            // the head mark of the next rule; the next value marks written atoms
-    std::vector<int> variableOf;       // by atom: its variable, valid for members of the set only
-    CheckRuleBuffer buffer;            // the rule being read
-    std::vector<int> constraintLiterals;       // the check constraints, written after the check rules
-    std::vector<uint32_t> constraintStart;     // by check constraint: its first literal
-};
-
-CheckProgramScratch& scratch() {
-    static CheckProgramScratch s;
-    return s;
+uint32_t CheckProgramBuilder::freshStamp(size_t atomCount) {
+    if (stamp_.size() < atomCount) stamp_.resize(atomCount, 0);
+    if (nextStamp_ == std::numeric_limits<uint32_t>::max()) {
+        std::fill(stamp_.begin(), stamp_.end(), 0);
+        nextStamp_ = 0;
+    }
+    return ++nextStamp_;
 }
 
-// Two fresh marks for one rule: the first for its head atoms, the second for the
-// atoms already written into the buffer.
-uint32_t freshStamps(CheckProgramScratch& s, size_t atomCount) {
-    if (s.stamp.size() < atomCount) s.stamp.resize(atomCount, 0);
-    if (s.nextStamp > std::numeric_limits<uint32_t>::max() - 2) {
-        std::fill(s.stamp.begin(), s.stamp.end(), 0);
-        s.nextStamp = 0;
+bool CheckProgramBuilder::BuildCheckRule(const CheckRules& rules, uint32_t r, const GINTERPRET& I,
+                                         const CandidateSet& set, CheckRuleBuffer& buffer) {
+    // A positive body atom that is also a head atom, or a false body, makes the
+    // rule useless as a support.
+    if (rules.bodyMeetsHead(r)) return false;
+    for (uint32_t a : rules.positiveBody(r)) {
+        if (I.values[a] == FALSE) return false;
     }
-    s.nextStamp += 2;
-    return s.nextStamp - 1;
-}
-
-template <class RULES>
-void build(const RULES& rules, const GINTERPRET& I, const char* chosenAtoms, const CandidateSet& set,
-           CheckProgram& program) {
-    CheckProgramScratch& s = scratch();
-    if (s.variableOf.size() < I.values.size()) s.variableOf.resize(I.values.size());
-    program.atomOfVariable.clear();
-    for (unsigned a : set.initialMembers()) {
-        if (!set.contains(a)) continue;
-        s.variableOf[a] = int(program.atomOfVariable.size());
-        program.atomOfVariable.push_back(a);
-    }
-    const int n = int(program.variableCount());
-    program.literals.clear();
-    program.clauseStart.assign(1, 0);
-    for (unsigned a : program.atomOfVariable) {
-        if (chosenAtoms[a] || I.values[a] == MUST_BE_TRUE) program.literals.push_back(s.variableOf[a]);
-    }
-    program.clauseStart.push_back(uint32_t(program.literals.size()));
-    s.constraintLiterals.clear();
-    s.constraintStart.clear();
-    program.contributingRules = 0;
-    for (const auto& entry : rules) {
-        if (!BuildCheckRule(ruleOf(entry), I, set, s.buffer)) continue;
-        ++program.contributingRules;
-        if (s.buffer.bodyInSet.empty()) {
-            s.constraintStart.push_back(uint32_t(s.constraintLiterals.size()));
-            for (unsigned a : s.buffer.trueHead) s.constraintLiterals.push_back(s.variableOf[a] + n);
-            continue;
-        }
-        for (unsigned a : s.buffer.bodyInSet) program.literals.push_back(s.variableOf[a]);
-        for (unsigned a : s.buffer.trueHead) program.literals.push_back(s.variableOf[a] + n);
-        program.clauseStart.push_back(uint32_t(program.literals.size()));
-    }
-    const uint32_t offset = uint32_t(program.literals.size());
-    program.literals.insert(program.literals.end(), s.constraintLiterals.begin(), s.constraintLiterals.end());
-    for (size_t k = 1; k < s.constraintStart.size(); ++k) program.clauseStart.push_back(offset + s.constraintStart[k]);
-    if (!s.constraintStart.empty()) program.clauseStart.push_back(uint32_t(program.literals.size()));
-}
-
-}  // namespace
-
-bool BuildCheckRule(const GroundRule& rule, const GINTERPRET& I, const CandidateSet& set, CheckRuleBuffer& buffer) {
-    CheckProgramScratch& s = scratch();
-    const uint32_t headMark = freshStamps(s, I.values.size());
-    const uint32_t writtenMark = headMark + 1;
-    for (GATOM h : *rule.head) s.stamp[h.getIndex()] = headMark;
-    // A false body, or a positive body atom that is also a head atom, makes the rule
-    // useless as a support.
-    if (rule.body) {
-        for (const TLITERAL<GATOM>& l : *rule.body) {
-            const unsigned a = l.atom.getIndex();
-            if (l.negative ? trueOrMustBeTrue(I.values[a]) : (I.values[a] == FALSE || s.stamp[a] == headMark))
-                return false;
-        }
+    for (uint32_t a : rules.negativeBody(r)) {
+        if (trueOrMustBeTrue(I.values[a])) return false;
     }
     // So does a true head atom outside the set; a rule without one supports nothing.
     bool anyTrueHead = false;
-    for (GATOM h : *rule.head) {
-        if (!trueOrMustBeTrue(I.values[h.getIndex()])) continue;
-        if (!set.contains(h.getIndex())) return false;
+    for (uint32_t h : rules.head(r)) {
+        if (!trueOrMustBeTrue(I.values[h])) continue;
+        if (!set.contains(h)) return false;
         anyTrueHead = true;
     }
     if (!anyTrueHead) return false;
     buffer.bodyInSet.clear();
     buffer.trueHead.clear();
-    if (rule.body) {
-        for (auto l = rule.body->begin(); l != rule.body->firstNegative(); ++l) {
-            const unsigned a = l->atom.getIndex();
-            if (!set.contains(a) || s.stamp[a] == writtenMark) continue;
-            s.stamp[a] = writtenMark;
-            buffer.bodyInSet.push_back(a);
-        }
+    // Each atom once; only a rule that lists one twice needs the marks.
+    const bool repeats = rules.repeatsAtom(r);
+    const uint32_t written = repeats ? freshStamp(I.values.size()) : 0;
+    auto firstTime = [&](uint32_t a) {
+        if (!repeats) return true;
+        if (stamp_[a] == written) return false;
+        stamp_[a] = written;
+        return true;
+    };
+    for (uint32_t a : rules.positiveBody(r)) {
+        if (set.contains(a) && firstTime(a)) buffer.bodyInSet.push_back(a);
     }
-    for (GATOM h : *rule.head) {
-        const unsigned a = h.getIndex();
-        if (!trueOrMustBeTrue(I.values[a]) || s.stamp[a] == writtenMark) continue;
-        s.stamp[a] = writtenMark;
-        buffer.trueHead.push_back(a);
+    for (uint32_t h : rules.head(r)) {
+        if (trueOrMustBeTrue(I.values[h]) && firstTime(h)) buffer.trueHead.push_back(h);
     }
     return true;
 }
 
-void BuildCheckProgram(const GroundRules& rules, const GINTERPRET& I, const char* chosenAtoms,
-                       const CandidateSet& set, CheckProgram& program) {
-    build(rules, I, chosenAtoms, set, program);
+void CheckProgramBuilder::BuildCheckProgram(const CheckRules& rules, const GINTERPRET& I, const char* chosenAtoms,
+                                            const CandidateSet& set, CheckProgram& program) {
+    if (variableOf_.size() < I.values.size()) variableOf_.resize(I.values.size());
+    program.atomOfVariable.clear();
+    for (unsigned a : set.initialMembers()) {
+        if (!set.contains(a)) continue;
+        variableOf_[a] = unsigned(program.atomOfVariable.size());
+        program.atomOfVariable.push_back(a);
+    }
+    program.literals.clear();
+    program.clauseStart.assign(1, 0);
+    for (unsigned a : program.atomOfVariable) {
+        if (chosenAtoms[a] || I.values[a] == MUST_BE_TRUE)
+            program.literals.push_back(CheckProgram::positiveLiteral(variableOf_[a]));
+    }
+    program.clauseStart.push_back(uint32_t(program.literals.size()));
+    constraintLiterals_.clear();
+    constraintStart_.clear();
+    program.contributingRules = 0;
+    rules.rulesWithHeadIn(program.atomOfVariable, [](unsigned) { return true; }, touching_);
+    for (uint32_t r : touching_) {
+        if (!BuildCheckRule(rules, r, I, set, buffer_)) continue;
+        ++program.contributingRules;
+        if (buffer_.bodyInSet.empty()) {
+            constraintStart_.push_back(uint32_t(constraintLiterals_.size()));
+            for (unsigned a : buffer_.trueHead)
+                constraintLiterals_.push_back(CheckProgram::negativeLiteral(variableOf_[a]));
+            continue;
+        }
+        for (unsigned a : buffer_.bodyInSet) program.literals.push_back(CheckProgram::positiveLiteral(variableOf_[a]));
+        for (unsigned a : buffer_.trueHead) program.literals.push_back(CheckProgram::negativeLiteral(variableOf_[a]));
+        program.clauseStart.push_back(uint32_t(program.literals.size()));
+    }
+    const uint32_t offset = uint32_t(program.literals.size());
+    program.literals.insert(program.literals.end(), constraintLiterals_.begin(), constraintLiterals_.end());
+    for (size_t k = 1; k < constraintStart_.size(); ++k) program.clauseStart.push_back(offset + constraintStart_[k]);
+    if (!constraintStart_.empty()) program.clauseStart.push_back(uint32_t(program.literals.size()));
 }
 
-void BuildCheckProgramComponent(const ComponentRules& rules, const GINTERPRET& I, const char* chosenAtoms,
-                                const CandidateSet& set, CheckProgram& program) {
-    build(rules, I, chosenAtoms, set, program);
-}
-
-std::vector<GroundRule> BuildReducedProgram(const GroundRules& rules, const GINTERPRET& I, const CandidateSet& set) {
-    CheckRuleBuffer buffer;
+std::vector<GroundRule> CheckProgramBuilder::BuildReducedProgram(const CheckRules& rules, const GINTERPRET& I,
+                                                                 const CandidateSet& set) {
     std::vector<GroundRule> reduced;
-    for (const GroundRule& rule : rules) {
-        if (!BuildCheckRule(rule, I, set, buffer)) continue;
+    rules.rulesWithHeadIn(set.initialMembers(), [&](unsigned a) { return set.contains(a); }, touching_);
+    for (uint32_t r : touching_) {
+        if (!BuildCheckRule(rules, r, I, set, buffer_)) continue;
         TDISJUNCTION<GATOM> head;
-        for (unsigned a : buffer.trueHead) head.push_back(GATOM(a));
+        for (unsigned a : buffer_.trueHead) head.push_back(GATOM(a));
         auto body = std::make_unique<TCONJUNCTION<TLITERAL<GATOM>>>();
-        for (unsigned a : buffer.bodyInSet) body->add(TLITERAL<GATOM>(false, GATOM(a)));
+        for (unsigned a : buffer_.bodyInSet) body->add(TLITERAL<GATOM>(false, GATOM(a)));
         reduced.emplace_back(std::move(head), std::move(body));
     }
     return reduced;

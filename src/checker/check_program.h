@@ -21,11 +21,14 @@
 #include <vector>
 
 #include "checker/candidate_set.h"
-#include "checker/rule_ranges.h"
+#include "checker/check_rules.h"
 
-// A check program as clauses. Literal codes: v for variable v true, v + n for v
-// false, with variables numbered 0 to n - 1 in ascending atom order.
+// A check program as clauses over variables numbered 0 to n - 1 in ascending atom
+// order. A literal is one word: 2v for variable v true, 2v + 1 for v false.
 struct CheckProgram {
+    static int positiveLiteral(unsigned v) { return int(2 * v); }
+    static int negativeLiteral(unsigned v) { return int(2 * v + 1); }
+
     std::vector<unsigned> atomOfVariable;  // by variable: its ground atom
     std::vector<int> literals;             // the clauses' literals, clause after clause
     std::vector<uint32_t> clauseStart;     // by clause: its first literal; one extra entry at the end
@@ -36,7 +39,7 @@ struct CheckProgram {
     // The head-only clause lists no atom: no atom of the set is chosen or must-be-true.
     bool headOnlyClauseEmpty() const { return clauseStart[1] == clauseStart[0]; }
     // The atom of the first literal of the head-only clause.
-    unsigned firstHeadOnlyAtom() const { return atomOfVariable[unsigned(literals[0])]; }
+    unsigned firstHeadOnlyAtom() const { return atomOfVariable[unsigned(literals[0]) / 2]; }
 };
 
 // What one ground rule gives a check program.
@@ -45,16 +48,31 @@ struct CheckRuleBuffer {
     std::vector<unsigned> trueHead;   // true or must-be-true head atoms, head order, each once
 };
 
-// Whether the rule contributes to the check program of `set`; fills `buffer` then.
-bool BuildCheckRule(const GroundRule& rule, const GINTERPRET& I, const CandidateSet& set, CheckRuleBuffer& buffer);
+// Builds check programs and reduced programs; its scratch tables are kept from
+// one check to the next.
+class CheckProgramBuilder {
+  public:
+    // Whether rule r contributes to the check program of `set`; fills `buffer` then.
+    bool BuildCheckRule(const CheckRules& rules, uint32_t r, const GINTERPRET& I, const CandidateSet& set,
+                        CheckRuleBuffer& buffer);
+    // The check program of `set` over `rules`. `chosenAtoms` has one byte per
+    // atom: non-zero for atoms made true by a choice.
+    void BuildCheckProgram(const CheckRules& rules, const GINTERPRET& I, const char* chosenAtoms,
+                           const CandidateSet& set, CheckProgram& program);
+    // The reduced program of `set`: one rule per contributing rule, with its true
+    // head atoms as head and its positive body atoms in the set as body.
+    std::vector<GroundRule> BuildReducedProgram(const CheckRules& rules, const GINTERPRET& I,
+                                                const CandidateSet& set);
 
-// The check program of `set` over all ground rules or over those of one component.
-// `chosenAtoms` has one byte per atom: non-zero for atoms made true by a choice.
-void BuildCheckProgram(const GroundRules& rules, const GINTERPRET& I, const char* chosenAtoms,
-                       const CandidateSet& set, CheckProgram& program);
-void BuildCheckProgramComponent(const ComponentRules& rules, const GINTERPRET& I, const char* chosenAtoms,
-                                const CandidateSet& set, CheckProgram& program);
+  private:
+    // A fresh mark for the atoms written into the buffer from one rule.
+    uint32_t freshStamp(size_t atomCount);
 
-// The reduced program of `set`: one rule per contributing ground rule, with its
-// true head atoms as head and its positive body atoms in the set as body.
-std::vector<GroundRule> BuildReducedProgram(const GroundRules& rules, const GINTERPRET& I, const CandidateSet& set);
+    std::vector<uint32_t> stamp_;            // by atom: the mark of the last rule that wrote it
+    uint32_t nextStamp_ = 0;                 // the last mark handed out
+    std::vector<unsigned> variableOf_;       // by atom: its variable, valid for members of the set only
+    std::vector<uint32_t> touching_;         // rules with a head atom in the set
+    CheckRuleBuffer buffer_;                 // the rule being read
+    std::vector<int> constraintLiterals_;    // the check constraints, written after the check rules
+    std::vector<uint32_t> constraintStart_;  // by check constraint: its first literal
+};

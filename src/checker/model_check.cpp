@@ -11,69 +11,52 @@
 #include "checker/model_check.h"
 
 #include <algorithm>
-#include <type_traits>
 
-#include "checker/candidate_set.h"
-#include "checker/check_program.h"
 #include "checker/model_check_maxima.h"
-#include "checker/sat_search.h"
-#include "checker/unfounded_set_reduction.h"
+#include "checker/quick_check.h"
 #include "core/exit_routines.h"
 #include "core/option_cells.h"
 #include "core/timer.h"
 
 namespace {
 
-// What the candidate set leaves after the reduction is decided by...
-enum CheckKind {
-    REDUCTION_ONLY = 0,  // ... nothing: only head-cycle-free graphs get here
-    CHECK_PROGRAM = 2    // ... a check program and the satisfiability search
-};
-
-// The caller's out-arguments of the check in progress.
-char** currentUnfoundedMask = nullptr;
-int* currentUnfoundedSetFound = nullptr;
-
-CandidateSet& candidateSet() {
-    static CandidateSet set;
-    return set;
-}
-// The atoms of one component of the reduced program (mode 5), next to its candidate set.
-CandidateSet& componentSet() {
-    static CandidateSet set;
-    return set;
-}
-
 double secondsOf(const TIMER& timer) { return double(timer.seconds) + double(timer.microseconds) / 1000000.0; }
+
+}  // namespace
+
+ModelChecker::ModelChecker(const std::vector<GroundRule>& groundRules, size_t atomCount)
+    : groundRules_{CheckRules(groundRules, atomCount), {}} {}
+
+// The program of component c of the ground graph, copied at its first check.
+ModelChecker::ReducedRules& ModelChecker::componentRules(DEPGRAPH<GATOM>& graph, unsigned c) {
+    if (componentRules_.size() < graph.componentCount()) componentRules_.resize(graph.componentCount());
+    if (!componentRules_[c])
+        componentRules_[c] = std::make_unique<ReducedRules>(ReducedRules{CheckRules(graph.componentPrograms(c)), {}});
+    return *componentRules_[c];
+}
 
 // Whether the check program of `set` has no model. A model is reported as the
 // unfounded set. When no rule contributes, any atom of the head-only clause alone
 // is unfounded. When that clause is empty (no atom of the set is chosen or
 // must-be-true) no set qualifies and the check passes.
-template <class RULES>
-bool checkProgramHasNoModel(const RULES& rules, const GINTERPRET& I, const char* chosenAtoms,
-                            const CandidateSet& set) {
-    static CheckProgram program;
-    if constexpr (std::is_same_v<RULES, ComponentRules>)
-        BuildCheckProgramComponent(rules, I, chosenAtoms, set, program);
-    else
-        BuildCheckProgram(rules, I, chosenAtoms, set, program);
-    if (program.headOnlyClauseEmpty()) return true;
+bool ModelChecker::checkProgramHasNoModel(const CheckRules& rules, const GINTERPRET& I, const char* chosenAtoms,
+                                          const CandidateSet& set) {
+    builder_.BuildCheckProgram(rules, I, chosenAtoms, set, program_);
+    if (program_.headOnlyClauseEmpty()) return true;
     char* mask = currentUnfoundedMask ? *currentUnfoundedMask : nullptr;
-    if (program.contributingRules > 0) {
-        if (!satSolver().satCheck(program, mask, I.values.size())) return true;
+    if (program_.contributingRules > 0) {
+        if (!solver_.satCheck(program_, mask, I.values.size())) return true;
     } else if (mask) {
         std::fill(mask, mask + I.values.size(), 0);
-        mask[program.firstHeadOnlyAtom()] = 1;
+        mask[program_.firstHeadOnlyAtom()] = 1;
     }
     if (currentUnfoundedSetFound) *currentUnfoundedSetFound = 1;
     return false;
 }
 
 // The inner check of a reduced candidate set, timed and counted for the maxima.
-template <class RULES>
-int CheckModelComponent(const RULES& rules, const GINTERPRET& I, const char* chosenAtoms, const CandidateSet& set,
-                        CheckKind kind) {
+int ModelChecker::CheckModelComponent(const CheckRules& rules, const GINTERPRET& I, const char* chosenAtoms,
+                                      const CandidateSet& set, CheckKind kind) {
     maxInnerCheckAtoms = std::max(maxInnerCheckAtoms, set.count());
     TIMER timer;
     timer.start();
@@ -87,64 +70,62 @@ int CheckModelComponent(const RULES& rules, const GINTERPRET& I, const char* cho
     return passes ? 1 : 0;
 }
 
-int CheckModel(DEPGRAPH<GATOM>& graph, const GroundRules& rules, const GINTERPRET& I, const char* chosenAtoms,
-               bool reduceFirst, CheckKind kind) {
-    CandidateSet& set = candidateSet();
-    CandidateSetScope scope(set);
-    set.build(I);
+int ModelChecker::CheckModel(DEPGRAPH<GATOM>& graph, const GINTERPRET& I, const char* chosenAtoms, bool reduceFirst,
+                             CheckKind kind) {
+    CandidateSetScope scope(candidates_);
+    candidates_.build(I);
     if (reduceFirst) {
-        ReduceUnfoundedSet(rules, I, set);
-        if (set.empty()) return 1;
+        reduction_.ReduceUnfoundedSet(groundRules_.rules, I, candidates_, groundRules_.supports);
+        if (candidates_.empty()) return 1;
         if (graph.isHCF()) return 0;
     }
-    return CheckModelComponent(rules, I, chosenAtoms, set, kind);
+    return CheckModelComponent(groundRules_.rules, I, chosenAtoms, candidates_, kind);
 }
 
-int CheckComponent(DEPGRAPH<GATOM>& graph, const GINTERPRET& I, const char* chosenAtoms, unsigned c,
-                   CheckKind kind) {
-    CandidateSet& set = candidateSet();
-    CandidateSetScope scope(set);
-    set.build(I, graph.componentMembers(c));
-    ReduceUnfoundedSetComponent(graph.componentPrograms(c), I, set);
-    if (set.empty()) return 1;
+int ModelChecker::CheckComponent(DEPGRAPH<GATOM>& graph, const GINTERPRET& I, const char* chosenAtoms, unsigned c,
+                                 CheckKind kind) {
+    CandidateSetScope scope(candidates_);
+    candidates_.build(I, graph.componentMembers(c));
+    ReducedRules& component = componentRules(graph, c);
+    reduction_.ReduceUnfoundedSet(component.rules, I, candidates_, component.supports);
+    if (candidates_.empty()) return 1;
     if (graph.isHCF(c)) return 0;
-    return CheckModelComponent(graph.componentPrograms(c), I, chosenAtoms, set, kind);
+    return CheckModelComponent(component.rules, I, chosenAtoms, candidates_, kind);
 }
 
 // Mode 5. The reduced program keeps, of every rule that could still support an
 // atom of the reduced candidate set X, its true head atoms and its positive body
 // atoms in X. Each of its components must pass on its own, and together they must
-// cover X: an atom of X that no reduced rule mentions has no support at all.
-int checkReducedProgram(const GroundRules& rules, const GINTERPRET& I, const char* chosenAtoms) {
+// cover X: an atom of X that no reduced rule mentions has no support at all. The
+// reduced program and its graph are made for each check.
+int ModelChecker::checkReducedProgram(const GINTERPRET& I, const char* chosenAtoms) {
     static const std::vector<TCONSTRAINT<TLITERAL<GATOM>>> noConstraints;
-    CandidateSet& set = candidateSet();
-    CandidateSetScope scope(set);
-    set.build(I);
-    ReduceUnfoundedSet(rules, I, set);
-    const std::vector<GroundRule> reduced = BuildReducedProgram(rules, I, set);
-    if (reduced.empty()) return set.empty() ? 1 : 0;
+    CandidateSetScope scope(candidates_);
+    candidates_.build(I);
+    reduction_.ReduceUnfoundedSet(groundRules_.rules, I, candidates_, groundRules_.supports);
+    const std::vector<GroundRule> reduced = builder_.BuildReducedProgram(groundRules_.rules, I, candidates_);
+    if (reduced.empty()) return candidates_.empty() ? 1 : 0;
     DEPGRAPH<GATOM> graph(reduced, noConstraints, 0);
     if (graph.isHCF()) return 0;
     unsigned covered = 0;
     for (unsigned c = 0; c < graph.componentCount(); ++c) {
-        CandidateSet& atoms = componentSet();
-        CandidateSetScope componentScope(atoms);
-        atoms.buildAll(graph.componentMembers(c), unsigned(I.values.size()));
-        covered += atoms.count();
+        CandidateSetScope componentScope(componentAtoms_);
+        componentAtoms_.buildAll(graph.componentMembers(c), unsigned(I.values.size()));
+        covered += componentAtoms_.count();
+        const CheckRules rules(graph.componentPrograms(c));
         if (!graph.isHCF(c)) {
-            if (!CheckModelComponent(graph.componentPrograms(c), I, chosenAtoms, atoms, CHECK_PROGRAM)) return 0;
+            if (!CheckModelComponent(rules, I, chosenAtoms, componentAtoms_, CHECK_PROGRAM)) return 0;
         } else {
-            ReduceUnfoundedSetComponent(graph.componentPrograms(c), I, atoms);
-            if (!atoms.empty()) return 0;
+            noSupports_.clear();
+            reduction_.ReduceUnfoundedSet(rules, I, componentAtoms_, noSupports_);
+            if (!componentAtoms_.empty()) return 0;
         }
     }
-    return covered >= set.count() ? 1 : 0;
+    return covered >= candidates_.count() ? 1 : 0;
 }
 
-}  // namespace
-
-int ModelCheck(const GINTERPRET& I, const GroundRules& groundRules, unsigned headCycleFree,
-               DEPGRAPH<GATOM>* groundGraph, char** chosenAtoms, char** unfoundedMask, int* unfoundedSetFound) {
+int ModelChecker::ModelCheck(const GINTERPRET& I, unsigned headCycleFree, DEPGRAPH<GATOM>* groundGraph,
+                             char** chosenAtoms, char** unfoundedMask, int* unfoundedSetFound) {
     currentUnfoundedMask = unfoundedMask;
     currentUnfoundedSetFound = unfoundedSetFound;
     if (unfoundedSetFound) *unfoundedSetFound = 0;
@@ -155,18 +136,17 @@ int ModelCheck(const GINTERPRET& I, const GroundRules& groundRules, unsigned hea
     int result = 1;
     switch (modelCheckMode) {
         case 0:
-            result = CheckModel(graph, groundRules, I, chosen, true,
-                                headCycleFree || graph.isHCF() ? REDUCTION_ONLY : CHECK_PROGRAM);
+            result = CheckModel(graph, I, chosen, true, headCycleFree || graph.isHCF() ? REDUCTION_ONLY : CHECK_PROGRAM);
             break;
         case 1:
             for (unsigned c = 0; c < graph.componentCount() && result; ++c)
                 result = CheckComponent(graph, I, chosen, c, CHECK_PROGRAM);
             break;
         case 5:
-            result = checkReducedProgram(groundRules, I, chosen);
+            result = checkReducedProgram(I, chosen);
             break;
         case 9:
-            result = CheckModel(graph, groundRules, I, chosen, false, CHECK_PROGRAM);
+            result = CheckModel(graph, I, chosen, false, CHECK_PROGRAM);
             break;
         default:
             internalError("model check");
@@ -174,4 +154,35 @@ int ModelCheck(const GINTERPRET& I, const GroundRules& groundRules, unsigned hea
     timer.stop();
     worstCheckTime = std::max(worstCheckTime, secondsOf(timer));
     return result;
+}
+
+int ModelChecker::QuickCheckCollect(const char* mask, const GINTERPRET& I,
+                                    std::vector<const GroundRule*>& recheckRules) {
+    maskMembers_.clear();
+    for (unsigned a = 0; a < I.values.size(); ++a) {
+        if (mask[a]) maskMembers_.push_back(a);
+    }
+    const CheckRules& rules = groundRules_.rules;
+    rules.rulesWithHeadIn(maskMembers_, [](unsigned) { return true; }, touching_);
+    for (uint32_t r : touching_) {
+        switch (RuleSupportsUnfoundedSet(mask, I, rules, r)) {
+            case RULE_IRRELEVANT:
+                break;
+            case RULE_BLOCKED:
+                recheckRules.push_back(rules.rule(r));
+                break;
+            case RULE_SUPPORTS:
+                return 0;
+        }
+    }
+    return 1;
+}
+
+int ModelChecker::QuickRecheck(const char* mask, const GINTERPRET& I,
+                               const std::vector<const GroundRule*>& recheckRules) {
+    const CheckRules& rules = groundRules_.rules;
+    for (const GroundRule* rule : recheckRules) {
+        if (RuleSupportsUnfoundedSet(mask, I, rules, rules.positionOf(rule)) == RULE_SUPPORTS) return 0;
+    }
+    return 1;
 }

@@ -1,46 +1,22 @@
 #include "checker/quick_check.h"
 
 #include "checker/candidate_set.h"
-#include "checker/model_check.h"
 
-RuleSupport RuleSupportsUnfoundedSet(const char* mask, const GINTERPRET& I, const GroundRule& rule) {
+RuleSupport RuleSupportsUnfoundedSet(const char* mask, const GINTERPRET& I, const CheckRules& rules, uint32_t r) {
     bool headInSet = false, trueHeadOutside = false;
-    for (GATOM h : *rule.head) {
-        const unsigned a = h.getIndex();
-        if (mask[a])
+    for (uint32_t h : rules.head(r)) {
+        if (mask[h])
             headInSet = true;
-        else if (trueOrMustBeTrue(I.values[a]))
+        else if (trueOrMustBeTrue(I.values[h]))
             trueHeadOutside = true;
     }
     if (!headInSet) return RULE_IRRELEVANT;
     if (trueHeadOutside) return RULE_BLOCKED;
-    if (!rule.body) return RULE_SUPPORTS;
-    for (const TLITERAL<GATOM>& l : *rule.body) {
-        const unsigned a = l.atom.getIndex();
-        if (l.negative ? trueOrMustBeTrue(I.values[a]) : (mask[a] || I.values[a] == FALSE)) return RULE_BLOCKED;
+    for (uint32_t a : rules.positiveBody(r)) {
+        if (mask[a] || I.values[a] == FALSE) return RULE_BLOCKED;
+    }
+    for (uint32_t a : rules.negativeBody(r)) {
+        if (trueOrMustBeTrue(I.values[a])) return RULE_BLOCKED;
     }
     return RULE_SUPPORTS;
-}
-
-int QuickCheckCollect(const char* mask, const GINTERPRET& I, GroundRules& rules,
-                      std::vector<GroundRule*>& recheckRules) {
-    for (GroundRule& rule : rules) {
-        switch (RuleSupportsUnfoundedSet(mask, I, rule)) {
-            case RULE_IRRELEVANT:
-                break;
-            case RULE_BLOCKED:
-                recheckRules.push_back(&rule);
-                break;
-            case RULE_SUPPORTS:
-                return 0;
-        }
-    }
-    return 1;
-}
-
-int QuickRecheck(const char* mask, const GINTERPRET& I, const std::vector<GroundRule*>& recheckRules) {
-    for (const GroundRule* rule : recheckRules) {
-        if (RuleSupportsUnfoundedSet(mask, I, *rule) == RULE_SUPPORTS) return 0;
-    }
-    return 1;
 }

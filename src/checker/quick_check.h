@@ -2,7 +2,7 @@
 // re-checks while the search backjumps.
 #pragma once
 
-#include "checker/rule_ranges.h"
+#include "checker/check_rules.h"
 #include "core/ginterpret.h"
 
 enum RuleSupport {
@@ -11,4 +11,6 @@ enum RuleSupport {
     RULE_SUPPORTS = 2     // can support an atom of the set from outside
 };
 
-RuleSupport RuleSupportsUnfoundedSet(const char* mask, const GINTERPRET& interpretation, const GroundRule& rule);
+// The verdict of rule r of `rules` on the set in `mask` (one byte per atom).
+RuleSupport RuleSupportsUnfoundedSet(const char* mask, const GINTERPRET& interpretation, const CheckRules& rules,
+                                     uint32_t r);

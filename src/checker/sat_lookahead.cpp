@@ -8,6 +8,7 @@
 //   2. variables with binary occurrences in both polarities, more than one in
 //      one: scored by the binary occurrences of the new binary clauses' literals;
 //   3. every free variable: the same score with other occurrences added.
+// Passes 2 and 3 examine their variables in sat_grouped_lookahead.cpp.
 // A look-ahead works in place: clauses made true stay active, shortenings to one
 // literal only enter the unit queue, the others the shortened stack; restoring
 // gives every queued and every stacked clause its literal back.
@@ -30,11 +31,10 @@ int SatSolver::satBranch() {
         if (!free_[v]) continue;
         reductionTrue_[v] = reductionFalse_[v] = 0;
         auto count = [&](int literal, uint32_t& binary, uint32_t& other) {
-            const char* const active = clauseActive_.data();
-            const int* const length = clauseLength_.data();
+            const int32_t* const state = clauseState_.data();
             uint32_t twos = 0, others = 0;
             for (const int *d = occurrencesBegin(literal), *end = occurrencesEnd(literal); d != end; ++d) {
-                if (active[*d]) ++(length[*d] == 2 ? twos : others);
+                if (state[*d] < SATISFIED) ++(state[*d] == 2 ? twos : others);
             }
             binary = twos;
             other = others;
@@ -49,25 +49,11 @@ int SatSolver::satBranch() {
             continue;
         }
         if (negBinary_[v] > 0 && posBinary_[v] > 0 && negBinary_[v] + posBinary_[v] > 3 &&
-            !satExamineVariable(v, Score::SHORTENED) && !satPropagate())
+            !satExamineVariable(v) && !satPropagate())
             return -1;
     }
-    if (candidates_.size() < ENOUGH_CANDIDATES) {
-        candidates_.clear();
-        weighLiterals(Score::BINARY);
-        for (int v = 0; v < variableCount_; ++v) {
-            if (free_[v] && negBinary_[v] > 0 && posBinary_[v] > 0 && (negBinary_[v] > 1 || posBinary_[v] > 1) &&
-                !satExamineVariable(v, Score::BINARY) && !satPropagate())
-                return -1;
-        }
-    }
-    if (candidates_.size() < ENOUGH_CANDIDATES) {
-        candidates_.clear();
-        weighLiterals(Score::WEIGHTED);
-        for (int v = 0; v < variableCount_; ++v) {
-            if (free_[v] && !satExamineVariable(v, Score::WEIGHTED) && !satPropagate()) return -1;
-        }
-    }
+    if (candidates_.size() < ENOUGH_CANDIDATES && !examinePass(Score::BINARY)) return -1;
+    if (candidates_.size() < ENOUGH_CANDIDATES && !examinePass(Score::WEIGHTED)) return -1;
     int best = -1;
     uint64_t bestWeight = 0;
     for (int v : candidates_) {
@@ -88,16 +74,16 @@ int SatSolver::satBranch() {
     return 1;
 }
 
-bool SatSolver::satExamineVariable(int v, Score variant) {
+bool SatSolver::satExamineVariable(int v) {
     const size_t trailMark = trail_.size();
     const size_t shortenedMark = shortened_.size();
     for (int value : {1, 0}) {
-        assignTentatively(v, value);
-        bool survived = satLookaheadPropagate();
+        assignTentatively(v, value, value_.data());
+        bool survived = satLookaheadPropagate(0, value_.data());
         if (survived) {
-            (value ? reductionTrue_ : reductionFalse_)[v] = score(variant, shortenedMark);
             const int64_t growth = int64_t(shortened_.size() - shortenedMark);
-            if (variant == Score::SHORTENED && growth > secondLevelThreshold_ && growth > bestReduction_) {
+            (value ? reductionTrue_ : reductionFalse_)[v] = growth;
+            if (growth > secondLevelThreshold_ && growth > bestReduction_) {
                 bestReduction_ = growth;
                 survived = satDoubleLookahead(shortenedMark);
             }
@@ -112,8 +98,8 @@ bool SatSolver::satExamineVariable(int v, Score variant) {
     return true;
 }
 
-void SatSolver::assignTentatively(int v, int value) {
-    value_[v] = static_cast<signed char>(value);
+void SatSolver::assignTentatively(int v, int value, signed char* values) {
+    values[v] = static_cast<signed char>(value);
     free_[v] = 0;
     trail_.push_back(v);
     shortenTentatively(literalOf(v, 1 - value));
@@ -122,44 +108,42 @@ void SatSolver::assignTentatively(int v, int value) {
 // The hot loop of every look-ahead: the tables are read through local pointers so
 // that the stack pushes do not make the compiler reload them.
 void SatSolver::shortenTentatively(int falsified) {
-    const char* const active = clauseActive_.data();
-    int* const length = clauseLength_.data();
+    int32_t* const state = clauseState_.data();
     for (const int *d = occurrencesBegin(falsified), *end = occurrencesEnd(falsified); d != end; ++d) {
         const int c = *d;
-        if (!active[c]) continue;
-        if (length[c] == 2) {
+        if (state[c] >= SATISFIED) continue;
+        if (state[c] == 2) {
             unitQueue_.push_back(c);
-            length[c] = 1;
+            state[c] = 1;
         } else {
-            --length[c];
+            --state[c];
             shortened_.push_back(c);
         }
     }
 }
 
-bool SatSolver::satLookaheadPropagate() {
+bool SatSolver::satLookaheadPropagate(size_t from, signed char* values) {
     ++lookaheadCount_;
-    const char* const active = clauseActive_.data();
-    int* const length = clauseLength_.data();
-    for (size_t q = 0; q < unitQueue_.size(); ++q) {
+    int32_t* const state = clauseState_.data();
+    for (size_t q = from; q < unitQueue_.size(); ++q) {
         const int c = unitQueue_[q];
-        if (!active[c]) continue;
+        if (state[c] >= SATISFIED) continue;
         const int literal = firstFreeLiteral(c);
         if (literal < 0) continue;
         const int v = variableOf(literal);
-        value_[v] = isPositive(literal);
+        values[v] = isPositive(literal);
         free_[v] = 0;
         trail_.push_back(v);
         const int falsified = negation(literal);
         for (const int *d = occurrencesBegin(falsified), *end = occurrencesEnd(falsified); d != end; ++d) {
             const int e = *d;
-            if (!active[e]) continue;
-            if (length[e] == 1) return false;
-            if (length[e] == 2) {
+            if (state[e] >= SATISFIED) continue;
+            if (state[e] == 1) return false;
+            if (state[e] == 2) {
                 unitQueue_.push_back(e);
-                length[e] = 1;
+                state[e] = 1;
             } else {
-                --length[e];
+                --state[e];
                 shortened_.push_back(e);
             }
         }
@@ -167,14 +151,14 @@ bool SatSolver::satLookaheadPropagate() {
     return true;
 }
 
-void SatSolver::restore(size_t trailMark, size_t shortenedMark) {
-    int* const length = clauseLength_.data();
-    for (int c : unitQueue_) ++length[c];
-    unitQueue_.clear();
+void SatSolver::restore(size_t trailMark, size_t shortenedMark, size_t queueMark) {
+    int32_t* const state = clauseState_.data();
+    for (size_t i = queueMark; i < unitQueue_.size(); ++i) ++state[unitQueue_[i]];
+    unitQueue_.resize(queueMark);
     char* const isFree = free_.data();
     for (size_t i = trailMark; i < trail_.size(); ++i) isFree[trail_[i]] = 1;
     trail_.resize(trailMark);
-    for (size_t i = shortenedMark; i < shortened_.size(); ++i) ++length[shortened_[i]];
+    for (size_t i = shortenedMark; i < shortened_.size(); ++i) ++state[shortened_[i]];
     shortened_.resize(shortenedMark);
 }
 
@@ -196,18 +180,11 @@ void SatSolver::weighLiterals(Score variant) {
     }
 }
 
-int64_t SatSolver::score(Score variant, size_t shortenedMark) const {
-    if (variant == Score::SHORTENED) return int64_t(shortened_.size() - shortenedMark);
-    const int* const length = clauseLength_.data();
-    const char* const isFree = free_.data();
-    const int64_t* const weight = literalWeight_.data();
+int64_t SatSolver::score(size_t shortenedMark) const {
+    const int32_t* const state = clauseState_.data();
     int64_t sum = 0;
     for (size_t i = shortenedMark; i < shortened_.size(); ++i) {
-        const int c = shortened_[i];
-        if (length[c] != 2) continue;
-        for (const int *l = clauseBegin(c), *end = clauseEnd(c); l != end; ++l) {
-            if (isFree[variableOf(*l)]) sum += weight[*l];
-        }
+        if (state[shortened_[i]] == 2) sum += freeWeight(shortened_[i]);
     }
     return sum;
 }
@@ -219,7 +196,7 @@ int64_t SatSolver::score(Score variant, size_t shortenedMark) const {
 bool SatSolver::satDoubleLookahead(size_t mark) {
     for (size_t p = mark; p < shortened_.size(); ++p) {
         const int c = shortened_[p];
-        if (clauseLength_[c] != 2) continue;
+        if (clauseState_[c] != 2) continue;
         for (const int* l = clauseBegin(c); l != clauseEnd(c); ++l) {
             const int w = variableOf(*l);
             if (!free_[w] || secondLevelStamp_[w] >= lookaheadCount_) continue;
@@ -238,13 +215,13 @@ bool SatSolver::satDoubleLookahead(size_t mark) {
 bool SatSolver::probe(int w, int value) {
     const size_t trailMark = trail_.size();
     const size_t shortenedMark = shortened_.size();
-    assignTentatively(w, value);
-    const bool survived = satLookaheadPropagate();
+    assignTentatively(w, value, value_.data());
+    const bool survived = satLookaheadPropagate(0, value_.data());
     restore(trailMark, shortenedMark);
     if (survived) {
         --lookaheadCount_;
         return true;
     }
-    assignTentatively(w, 1 - value);
-    return satLookaheadPropagate();
+    assignTentatively(w, 1 - value, value_.data());
+    return satLookaheadPropagate(0, value_.data());
 }

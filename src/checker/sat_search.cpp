@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
-SatSolver& satSolver() {
-    static SatSolver solver;
-    return solver;
-}
-
 bool SatSolver::satCheck(const CheckProgram& program, char* modelMask, size_t atomCount) {
     variableCount_ = int(program.variableCount());
     literals_ = program.literals.data();
     clauseStart_ = program.clauseStart.data();
     totalClauses_ = int(program.clauseCount());
+    trail_.reserve(program.variableCount());
+    satisfied_.reserve(program.clauseCount());
+    shortened_.reserve(program.literals.size());
+    unitQueue_.reserve(program.clauseCount());
     trail_.clear();
     satisfied_.clear();
     shortened_.clear();
@@ -43,8 +42,7 @@ bool SatSolver::satCheck(const CheckProgram& program, char* modelMask, size_t at
 bool SatSolver::satBuildInstance() {
     const int n = variableCount_;
     const int m = totalClauses_;
-    clauseActive_.assign(m, 1);
-    clauseLength_.resize(m);
+    clauseState_.resize(m);
     value_.assign(n, 0);
     alternative_.assign(n, -1);
     free_.assign(n, 1);
@@ -56,10 +54,17 @@ bool SatSolver::satBuildInstance() {
     posOther_.assign(n, 0);
     reductionTrue_.resize(n);
     reductionFalse_.resize(n);
+    tentativeValue_.resize(n);
+    outcome_.resize(2 * size_t(n));
+    outcomeEpoch_.assign(2 * size_t(n), 0);
+    closureBegin_.resize(2 * size_t(n));
+    closureEnd_.resize(2 * size_t(n));
+    assignedStamp_.assign(n, 0);
+    clauseStamp_.assign(m, 0);
     occurrenceStart_.assign(2 * size_t(n) + 1, 0);
     for (int c = 0; c < m; ++c) {
         const int length = int(clauseEnd(c) - clauseBegin(c));
-        clauseLength_[c] = length;
+        clauseState_[c] = length;
         if (length == 1) unitQueue_.push_back(c);
         for (const int* l = clauseBegin(c); l != clauseEnd(c); ++l) {
             ++occurrenceStart_[*l + 1];
@@ -92,33 +97,25 @@ void SatSolver::satSearch() {
     }
 }
 
-int SatSolver::firstFreeLiteral(int c) const {
-    for (const int* l = clauseBegin(c); l != clauseEnd(c); ++l) {
-        if (free_[variableOf(*l)]) return *l;
-    }
-    return -1;
-}
-
 // Walks the unit queue, including the clauses queued on the way: the first free
 // literal of each still active clause is made true.
 bool SatSolver::satPropagate() {
     for (size_t q = 0; q < unitQueue_.size(); ++q) {
         const int c = unitQueue_[q];
-        if (!clauseActive_[c]) continue;
+        if (clauseState_[c] >= SATISFIED) continue;
         const int literal = firstFreeLiteral(c);
         if (literal < 0) continue;
         const int v = variableOf(literal);
         value_[v] = isPositive(literal);
         alternative_[v] = -1;
         const int falsified = negation(literal);
-        char* const active = clauseActive_.data();
-        int* const length = clauseLength_.data();
+        int32_t* const state = clauseState_.data();
         for (const int *d = occurrencesBegin(falsified), *end = occurrencesEnd(falsified); d != end; ++d) {
             const int e = *d;
-            if (!active[e]) continue;
-            if (length[e] == 1) return false;
-            if (length[e] == 2) unitQueue_.push_back(e);
-            --length[e];
+            if (state[e] >= SATISFIED) continue;
+            if (state[e] == 1) return false;
+            if (state[e] == 2) unitQueue_.push_back(e);
+            --state[e];
             shortened_.push_back(e);
         }
         free_[v] = 0;
@@ -134,23 +131,22 @@ void SatSolver::assignAndSimplify(int v) {
     trail_.push_back(v);
     const int made = literalOf(v, value_[v]);
     const int falsified = negation(made);
-    const char* const active = clauseActive_.data();
-    int* const length = clauseLength_.data();
+    int32_t* const state = clauseState_.data();
     for (const int *d = occurrencesBegin(falsified), *end = occurrencesEnd(falsified); d != end; ++d) {
         const int e = *d;
-        if (!active[e]) continue;
-        if (length[e] == 2) unitQueue_.push_back(e);
-        --length[e];
+        if (state[e] >= SATISFIED) continue;
+        if (state[e] == 2) unitQueue_.push_back(e);
+        --state[e];
         shortened_.push_back(e);
     }
     satisfyClausesOf(made);
 }
 
 void SatSolver::satisfyClausesOf(int literal) {
-    char* const active = clauseActive_.data();
+    int32_t* const state = clauseState_.data();
     for (const int *d = occurrencesBegin(literal), *end = occurrencesEnd(literal); d != end; ++d) {
-        if (!active[*d]) continue;
-        active[*d] = 0;
+        if (state[*d] >= SATISFIED) continue;
+        state[*d] += SATISFIED;
         satisfied_.push_back(*d);
     }
 }
@@ -167,9 +163,9 @@ bool SatSolver::satBacktrack() {
             free_[v] = 1;
             continue;
         }
-        for (size_t i = satisfiedMark_[v]; i < satisfied_.size(); ++i) clauseActive_[satisfied_[i]] = 1;
+        for (size_t i = satisfiedMark_[v]; i < satisfied_.size(); ++i) clauseState_[satisfied_[i]] -= SATISFIED;
         satisfied_.resize(satisfiedMark_[v]);
-        for (size_t i = shortenedMark_[v]; i < shortened_.size(); ++i) ++clauseLength_[shortened_[i]];
+        for (size_t i = shortenedMark_[v]; i < shortened_.size(); ++i) ++clauseState_[shortened_[i]];
         shortened_.resize(shortenedMark_[v]);
         value_[v] = alternative_[v];
         alternative_[v] = -1;

@@ -1,95 +1,103 @@
-// The reduction runs to its fixpoint in time linear in the size of the rules: a
-// rule whose only obstacle to supporting its single true head atom is a number
-// of positive body atoms inside the set waits on those atoms, and supports its
-// head atom once the last of them has left the set. The atoms removed are the
-// same as those of repeated passes over the rules until a pass removes nothing.
+// The atoms removed form the least set closed under support: an atom leaves once
+// a rule supports it given the atoms that left before. That set does not depend
+// on the order in which supports are found, so a reduction starts from the
+// supports of the previous one over the same rules: in their old order, each
+// support that still holds removes its atom again. Between two checks of one
+// search the interpretation changes little, and most atoms leave this way at the
+// cost of reading one rule each. The members left are then reduced by every rule
+// with a head atom among them, in time linear in the size of those rules: a rule
+// whose only obstacle to supporting its single true head atom is a number of
+// positive body atoms inside the set waits on those atoms, and supports its head
+// atom once the last of them has left the set.
 #include "checker/unfounded_set_reduction.h"
 
-#include <cstdint>
-#include <utility>
-
-namespace {
-
-struct ReductionScratch {
-    std::vector<int> firstWaiter;                // by atom: first entry of the rules waiting on it, -1 none
-    std::vector<std::pair<uint32_t, int>> entries;  // (waiting rule, next entry of the same atom)
-    std::vector<std::pair<unsigned, unsigned>> waiters;  // by waiting rule: (its head atom, set atoms still in its body)
-    std::vector<unsigned> supported;             // atoms found supported, not yet removed
-    std::vector<unsigned> listed;                // atoms with a list of waiting rules
-};
-
-ReductionScratch& scratch() {
-    static ReductionScratch s;
-    return s;
+bool UnfoundedSetReduction::supports(const CheckRules& rules, uint32_t r, unsigned atom, const GINTERPRET& I,
+                                     const CandidateSet& set) {
+    // Only a rule with exactly one true head position can support that atom.
+    unsigned trueHeads = 0;
+    for (uint32_t h : rules.head(r)) {
+        if (trueOrMustBeTrue(I.values[h]) && (h != atom || ++trueHeads > 1)) return false;
+    }
+    if (trueHeads != 1) return false;
+    for (uint32_t a : rules.positiveBody(r)) {
+        if (I.values[a] == FALSE || set.contains(a)) return false;
+    }
+    for (uint32_t a : rules.negativeBody(r)) {
+        if (trueOrMustBeTrue(I.values[a])) return false;
+    }
+    return true;
 }
 
-template <class RULES>
-bool reduce(const RULES& rules, const GINTERPRET& I, CandidateSet& set) {
-    ReductionScratch& s = scratch();
-    if (s.firstWaiter.size() < I.values.size()) s.firstWaiter.resize(I.values.size(), -1);
-    for (const auto& entry : rules) {
-        const GroundRule& rule = ruleOf(entry);
-        // Only a rule with exactly one true head position can support that atom.
+bool UnfoundedSetReduction::ReduceUnfoundedSet(const CheckRules& rules, const GINTERPRET& I, CandidateSet& set,
+                                               SupportTrace& trace) {
+    const unsigned before = set.count();
+    supports_.clear();
+    for (const Support& s : trace) {
+        if (!set.contains(s.atom) || !supports(rules, s.rule, s.atom, I, set)) continue;
+        set.remove(s.atom);
+        supports_.push_back(s);
+    }
+    if (!set.empty()) reduceByAllRules(rules, I, set);
+    trace.swap(supports_);
+    return set.count() < before;
+}
+
+void UnfoundedSetReduction::reduceByAllRules(const CheckRules& rules, const GINTERPRET& I, CandidateSet& set) {
+    if (firstWaiter_.size() < I.values.size()) firstWaiter_.resize(I.values.size(), -1);
+    members_.clear();
+    for (unsigned a : set.initialMembers()) {
+        if (set.contains(a)) members_.push_back(a);
+    }
+    rules.rulesWithHeadIn(members_, [](unsigned) { return true; }, touching_);
+    for (uint32_t r : touching_) {
         unsigned trueHeads = 0, head = 0;
-        for (GATOM h : *rule.head) {
-            if (trueOrMustBeTrue(I.values[h.getIndex()])) {
+        for (uint32_t h : rules.head(r)) {
+            if (trueOrMustBeTrue(I.values[h])) {
                 ++trueHeads;
-                head = h.getIndex();
+                head = h;
             }
         }
         if (trueHeads != 1 || !set.contains(head)) continue;
         unsigned inSet = 0;
         bool bodyFalse = false;
-        if (rule.body) {
-            for (const TLITERAL<GATOM>& l : *rule.body) {
-                const TruthValue v = I.values[l.atom.getIndex()];
-                if (l.negative ? trueOrMustBeTrue(v) : v == FALSE) {
-                    bodyFalse = true;
-                    break;
-                }
-                if (!l.negative && set.contains(l.atom.getIndex())) ++inSet;
+        for (uint32_t a : rules.positiveBody(r)) {
+            if (I.values[a] == FALSE) {
+                bodyFalse = true;
+                break;
             }
+            if (set.contains(a)) ++inSet;
+        }
+        for (uint32_t a : rules.negativeBody(r)) {
+            if (bodyFalse) break;
+            bodyFalse = trueOrMustBeTrue(I.values[a]);
         }
         if (bodyFalse) continue;
         if (inSet == 0) {
-            s.supported.push_back(head);
+            supported_.push_back({head, r});
             continue;
         }
-        const uint32_t waiter = uint32_t(s.waiters.size());
-        s.waiters.emplace_back(head, inSet);
-        for (auto l = rule.body->begin(); l != rule.body->firstNegative(); ++l) {
-            const unsigned a = l->atom.getIndex();
+        const uint32_t waiter = uint32_t(waiters_.size());
+        waiters_.push_back({{head, r}, inSet});
+        for (uint32_t a : rules.positiveBody(r)) {
             if (!set.contains(a)) continue;
-            if (s.firstWaiter[a] < 0) s.listed.push_back(a);
-            s.entries.emplace_back(waiter, s.firstWaiter[a]);
-            s.firstWaiter[a] = int(s.entries.size() - 1);
+            if (firstWaiter_[a] < 0) listed_.push_back(a);
+            entries_.emplace_back(waiter, firstWaiter_[a]);
+            firstWaiter_[a] = int(entries_.size() - 1);
         }
     }
-    bool removed = false;
-    while (!s.supported.empty()) {
-        const unsigned a = s.supported.back();
-        s.supported.pop_back();
-        if (!set.contains(a)) continue;
-        set.remove(a);
-        removed = true;
-        for (int e = s.firstWaiter[a]; e >= 0; e = s.entries[e].second) {
-            auto& [head, inSet] = s.waiters[s.entries[e].first];
-            if (--inSet == 0) s.supported.push_back(head);
+    while (!supported_.empty()) {
+        const Support s = supported_.back();
+        supported_.pop_back();
+        if (!set.contains(s.atom)) continue;
+        set.remove(s.atom);
+        supports_.push_back(s);
+        for (int e = firstWaiter_[s.atom]; e >= 0; e = entries_[e].second) {
+            Waiter& waiter = waiters_[entries_[e].first];
+            if (--waiter.inSet == 0) supported_.push_back(waiter.support);
         }
     }
-    for (unsigned a : s.listed) s.firstWaiter[a] = -1;
-    s.listed.clear();
-    s.entries.clear();
-    s.waiters.clear();
-    return removed;
-}
-
-}  // namespace
-
-bool ReduceUnfoundedSet(const GroundRules& rules, const GINTERPRET& I, CandidateSet& set) {
-    return reduce(rules, I, set);
-}
-
-bool ReduceUnfoundedSetComponent(const ComponentRules& rules, const GINTERPRET& I, CandidateSet& set) {
-    return reduce(rules, I, set);
+    for (unsigned a : listed_) firstWaiter_[a] = -1;
+    listed_.clear();
+    entries_.clear();
+    waiters_.clear();
 }

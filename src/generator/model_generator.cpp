@@ -6,6 +6,7 @@
 #include <climits>
 #include <type_traits>
 
+#include "checker/model_check.h"
 #include "core/exit_routines.h"
 #include "core/option_cells.h"
 #include "generator/choice_points.h"

@@ -35,6 +35,7 @@
 #include "generator/unfounded_set_sources.h"
 
 class MODEL_GENERATOR;
+class ModelChecker;
 
 using GroundRule = TRULE<GATOM, TLITERAL<GATOM>>;
 using GroundConstraint = TCONSTRAINT<TLITERAL<GATOM>>;
@@ -120,7 +121,8 @@ class MODEL_GENERATOR {
     std::vector<GATOM> chosenTrueAtoms;   // atoms made true by a choice or a single-support derivation
     std::vector<char> unfoundedMask;      // by atom: the unfounded set the checker found
     int unfoundedSetFound = 0;            // unfoundedMask holds an unfounded set
-    std::vector<GroundRule*> recheckRules;  // rules collected for the quick re-check
+    std::vector<const GroundRule*> recheckRules;  // rules collected for the quick re-check
+    std::unique_ptr<ModelChecker> modelChecker;   // made at the first check; keeps its tables between checks
     unsigned firstUnfoundedAtom = 0;      // first atom of unfoundedMask true or must-be-true in the candidate
     unsigned lastCheckLevel = 0;          // level of the last successful partial check
     unsigned lastCandidateLevel = 0;      // level at which the last candidate was reached
@@ -244,6 +246,7 @@ class MODEL_GENERATOR {
     void FoundCandidate(GINTERPRET& I);
     void FoundAnswerSet(GINTERPRET& I);
     bool isAnswerSet(GINTERPRET& I, std::vector<char>& mask, int& found);
+    ModelChecker& checker();
     unsigned lowestUnfoundedTrueAtom(const GINTERPRET& I, unsigned from) const;
     void shortenChosenAtoms(size_t length);
 

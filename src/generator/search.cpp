@@ -272,12 +272,16 @@ unsigned MODEL_GENERATOR::lowestUnfoundedTrueAtom(const GINTERPRET& I, unsigned 
     return atomCount;
 }
 
+ModelChecker& MODEL_GENERATOR::checker() {
+    if (!modelChecker) modelChecker = std::make_unique<ModelChecker>(*groundRules, atomCount);
+    return *modelChecker;
+}
+
 bool MODEL_GENERATOR::isAnswerSet(GINTERPRET& I, std::vector<char>& mask, int& found) {
     char* chosen = chosenAtoms.data();
     char* maskBytes = mask.data();
     I.recordTrail = false;
-    const int result = ModelCheck(I, *groundRules, flags & PROGRAM_IS_HCF, groundGraph.get(), &chosen,
-                                  &maskBytes, &found);
+    const int result = checker().ModelCheck(I, flags & PROGRAM_IS_HCF, groundGraph.get(), &chosen, &maskBytes, &found);
     I.recordTrail = true;
     return result != 0;
 }
@@ -312,8 +316,8 @@ bool MODEL_GENERATOR::partialCheckBacktrackingFails(GINTERPRET& I) {
         if (firstUnfoundedAtom < atomCount) {
             quickPartialCheckTimer.start();
             const int stillUnfounded =
-                recheckRules.empty() ? QuickCheckCollect(unfoundedMask.data(), I, *groundRules, recheckRules)
-                                     : QuickRecheck(unfoundedMask.data(), I, recheckRules);
+                recheckRules.empty() ? checker().QuickCheckCollect(unfoundedMask.data(), I, recheckRules)
+                                     : checker().QuickRecheck(unfoundedMask.data(), I, recheckRules);
             quickPartialCheckTimer.stop();
             if (stillUnfounded) {
                 ++partialChecksBacktrackingQuick;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,16 +21,18 @@ CheckProgram cnf(int variables, const Clauses& clauses) {
     for (int v = 0; v < variables; ++v) p.atomOfVariable.push_back(ATOM_OFFSET + unsigned(v));
     p.clauseStart.assign(1, 0);
     for (const auto& clause : clauses) {
-        for (int l : clause) p.literals.push_back(l > 0 ? l - 1 : -l - 1 + variables);
+        for (int l : clause)
+            p.literals.push_back(l > 0 ? CheckProgram::positiveLiteral(l - 1) : CheckProgram::negativeLiteral(-l - 1));
         p.clauseStart.push_back(uint32_t(p.literals.size()));
     }
     return p;
 }
 
-bool satisfies(const Clauses& clauses, unsigned assignment) {
+// `model` holds '1' or '0' per variable.
+bool satisfies(const Clauses& clauses, const std::string& model) {
     for (const auto& clause : clauses) {
         bool holds = false;
-        for (int l : clause) holds = holds || ((assignment >> (std::abs(l) - 1) & 1) == (l > 0 ? 1u : 0u));
+        for (int l : clause) holds = holds || (model[std::abs(l) - 1] == '1') == (l > 0);
         if (!holds) return false;
     }
     return true;
@@ -43,20 +47,17 @@ bool solveAndCheck(SatSolver& solver, int variables, const Clauses& clauses, std
         EXPECT_EQ(mask, std::vector<char>(mask.size(), 7)) << "an unsatisfiable instance writes nothing";
         return false;
     }
-    unsigned assignment = 0;
+    std::string found(variables, '0');
     for (size_t a = 0; a < mask.size(); ++a) {
         const bool variable = a >= ATOM_OFFSET && a < ATOM_OFFSET + unsigned(variables);
         if (!variable) {
             EXPECT_EQ(mask[a], 0) << "atom " << a << " is no variable";
         } else if (mask[a]) {
-            assignment |= 1u << (a - ATOM_OFFSET);
+            found[a - ATOM_OFFSET] = '1';
         }
     }
-    EXPECT_TRUE(satisfies(clauses, assignment));
-    if (model) {
-        model->clear();
-        for (int v = 0; v < variables; ++v) *model += (assignment >> v & 1) ? '1' : '0';
-    }
+    EXPECT_TRUE(satisfies(clauses, found));
+    if (model) *model = found;
     return true;
 }
 
@@ -84,6 +85,23 @@ TEST(SatSearch, SmallInstances) {
     }
 }
 
+// Random clauses over n variables: `lengths` lists the clause lengths to draw
+// from, `m` clauses in all.
+Clauses randomClauses(std::mt19937& rng, int n, int m, const std::vector<int>& lengths) {
+    Clauses clauses(m);
+    for (auto& clause : clauses) {
+        const int length = lengths[rng() % lengths.size()];
+        std::vector<char> used(n, 0);
+        for (int k = 0; k < length; ++k) {
+            const int v = int(rng() % unsigned(n));
+            if (used[v]) continue;
+            used[v] = 1;
+            clause.push_back(rng() % 2 ? v + 1 : -(v + 1));
+        }
+    }
+    return clauses;
+}
+
 // Every look-ahead fixes variables by its failures, and a failure that is not one
 // would lose models: random instances of every density against all assignments.
 TEST(SatSearch, AgreesWithAllAssignmentsOnRandomInstances) {
@@ -91,20 +109,14 @@ TEST(SatSearch, AgreesWithAllAssignmentsOnRandomInstances) {
     for (unsigned seed = 1; seed <= 3000; ++seed) {
         std::mt19937 rng(seed);
         const int n = 3 + int(rng() % 14);
-        const int m = int(rng() % unsigned(6 * n));
-        Clauses clauses(m);
-        for (auto& clause : clauses) {
-            const int length = 1 + int(rng() % 4) + (rng() % 5 == 0 ? 2 : 0);
-            std::vector<char> used(n, 0);
-            for (int k = 0; k < length; ++k) {
-                const int v = int(rng() % unsigned(n));
-                if (used[v]) continue;
-                used[v] = 1;
-                clause.push_back(rng() % 2 ? v + 1 : -(v + 1));
-            }
-        }
+        const Clauses clauses =
+            randomClauses(rng, n, int(rng() % unsigned(6 * n)), {1, 2, 3, 4, 1, 2, 3, 4, 3, 6});
         bool expected = false;
-        for (unsigned a = 0; a < (1u << n) && !expected; ++a) expected = satisfies(clauses, a);
+        for (unsigned a = 0; a < (1u << n) && !expected; ++a) {
+            std::string model(n, '0');
+            for (int v = 0; v < n; ++v) model[v] = (a >> v & 1) ? '1' : '0';
+            expected = satisfies(clauses, model);
+        }
         ASSERT_EQ(solveAndCheck(solver, n, clauses), expected) << "seed " << seed;
     }
 }
@@ -173,6 +185,95 @@ TEST(SatSearch, BranchingWeightsBeyondThirtyTwoBits) {
     ASSERT_TRUE(solver.satCheck(p, mask.data(), mask.size()));
     EXPECT_EQ(mask[ATOM_OFFSET + 0], 1) << "the heavier candidate is branched on";
     EXPECT_EQ(mask[ATOM_OFFSET + 1], 0);
+}
+
+// Clauses shaped like the check program of a saturation encoding: pairs of atoms
+// t, f that exclude each other and each imply the hub w, the head-only clause
+// over the pairs, and clauses "w implies one of four pair atoms".
+Clauses saturationClauses(std::mt19937& rng, int pairs, int terms) {
+    const int w = 2 * pairs + 1;
+    Clauses clauses(1);
+    for (int p = 0; p < pairs; ++p) {
+        const int t = 2 * p + 1, f = 2 * p + 2;
+        clauses[0].push_back(rng() % 2 ? t : f);
+        clauses.push_back({-t, -f});
+        clauses.push_back({w, -t});
+        clauses.push_back({w, -f});
+    }
+    for (int k = 0; k < terms; ++k) {
+        Clauses::value_type clause;
+        std::vector<char> used(pairs, 0);
+        while (clause.size() < 4) {
+            const int p = int(rng() % unsigned(pairs));
+            if (used[p]) continue;
+            used[p] = 1;
+            clause.push_back(2 * p + 1 + int(rng() % 2));
+        }
+        clause.push_back(-w);
+        clauses.push_back(clause);
+    }
+    return clauses;
+}
+
+// The model the search reports is the unfounded set the model generator steers its
+// later quick re-checks by, so the search must keep finding the very models it
+// finds today, down to the values of variables that no clause needed any more.
+// Each family of random instances is pinned by a digest of its verdicts and models.
+TEST(SatSearch, FindsTheSameModelsAsBefore) {
+    struct Family {
+        const char* name;
+        std::function<Clauses(std::mt19937&, int&)> instance;
+        uint64_t digest;
+    };
+    const Family families[] = {
+        {"sparse 3-SAT",
+         [](std::mt19937& rng, int& n) {
+             n = 20 + int(rng() % 60);
+             return randomClauses(rng, n, 3 * n, {3});
+         },
+         0x0b5daf84c520d152ull},
+        {"3-SAT near the threshold",
+         [](std::mt19937& rng, int& n) {
+             n = 20 + int(rng() % 40);
+             return randomClauses(rng, n, 43 * n / 10, {3});
+         },
+         0xcf7075b59526fe03ull},
+        {"mixed lengths with units",
+         [](std::mt19937& rng, int& n) {
+             n = 10 + int(rng() % 70);
+             return randomClauses(rng, n, n + int(rng() % unsigned(2 * n)), {1, 2, 3, 3, 4, 5, 7});
+         },
+         0x9093ccdd38298c0eull},
+        {"binary-heavy",
+         [](std::mt19937& rng, int& n) {
+             n = 30 + int(rng() % 90);
+             return randomClauses(rng, n, 2 * n, {2, 2, 2, 3, 6});
+         },
+         0xf3301285997603afull},
+        {"saturation check programs",
+         [](std::mt19937& rng, int& n) {
+             const int pairs = 8 + int(rng() % 50);
+             n = 2 * pairs + 1;
+             return saturationClauses(rng, pairs, 2 * pairs + int(rng() % unsigned(4 * pairs)));
+         },
+         0x1a3ff1661bc101abull},
+    };
+    for (const Family& family : families) {
+        SatSolver solver;
+        uint64_t digest = 14695981039346656037ull;
+        auto add = [&](unsigned byte) { digest = (digest ^ byte) * 1099511628211ull; };
+        for (unsigned seed = 1; seed <= 300; ++seed) {
+            std::mt19937 rng(seed);
+            int n = 0;
+            const Clauses clauses = family.instance(rng, n);
+            std::string model;
+            const bool sat = solveAndCheck(solver, n, clauses, &model);
+            add(sat);
+            if (!sat) continue;
+            for (char value : model) add(unsigned(value));
+        }
+        EXPECT_EQ(digest, family.digest) << family.name;
+    }
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ GroundRule rule(const std::string& text) {
     return GroundRule(std::move(head), std::move(body));
 }
 
-GroundRules rules(const std::vector<std::string>& texts) {
-    GroundRules result;
+std::vector<GroundRule> rules(const std::vector<std::string>& texts) {
+    std::vector<GroundRule> result;
     for (const std::string& t : texts) result.push_back(rule(t));
     return result;
 }
@@ -100,12 +100,14 @@ TEST(UnfoundedSetReduction, RemovesWhatIsSupportedFromOutside) {
         {"false and undefined atoms are no members", {"b :- a"}, "FU", ""},
     };
     for (const Case& c : cases) {
-        const GroundRules program = rules(c.rules);
+        const std::vector<GroundRule> program = rules(c.rules);
         const GINTERPRET I = interpretation(c.values);
         CandidateSet set;
         CandidateSetScope scope(set);
         set.build(I);
-        ReduceUnfoundedSet(program, I, set);
+        UnfoundedSetReduction reduction;
+        SupportTrace supports;
+        reduction.ReduceUnfoundedSet(CheckRules(program, I.values.size()), I, set, supports);
         EXPECT_EQ(members(set), c.left) << c.name;
         EXPECT_EQ(set.count(), std::string(c.left).size()) << c.name;
     }
@@ -134,14 +136,15 @@ TEST(CheckProgram, WhatARuleContributes) {
         {"no true head atom", "a v b :- c", "FUT", "", false, "", ""},
     };
     for (const Case& c : cases) {
-        const GroundRule r = rule(c.rule);
+        const std::vector<GroundRule> r = rules({c.rule});
         const GINTERPRET I = interpretation(c.values);
         CandidateSet set;
         CandidateSetScope scope(set);
         set.build(I);
         for (const char* l = c.outsideSet; *l; ++l) set.remove(atom(*l));
         CheckRuleBuffer buffer;
-        ASSERT_EQ(BuildCheckRule(r, I, set, buffer), c.contributes) << c.name;
+        CheckProgramBuilder builder;
+        ASSERT_EQ(builder.BuildCheckRule(CheckRules(r, I.values.size()), 0, I, set, buffer), c.contributes) << c.name;
         if (!c.contributes) continue;
         EXPECT_EQ(letters(buffer.bodyInSet), c.bodyInSet) << c.name;
         EXPECT_EQ(letters(buffer.trueHead), c.trueHead) << c.name;
@@ -172,7 +175,9 @@ TEST(QuickCheck, VerdictOfARuleOnARememberedSet) {
         const GINTERPRET I = interpretation(c.values);
         std::vector<char> mask(I.values.size(), 0);
         for (const char* l = c.set; *l; ++l) mask[atom(*l)] = 1;
-        EXPECT_EQ(RuleSupportsUnfoundedSet(mask.data(), I, rule(c.rule)), c.verdict) << c.name;
+        const std::vector<GroundRule> r = rules({c.rule});
+        const CheckRules compiled(r, I.values.size());
+        EXPECT_EQ(RuleSupportsUnfoundedSet(mask.data(), I, compiled, 0), c.verdict) << c.name;
     }
 }
 
