@@ -127,8 +127,9 @@ bool MODEL_GENERATOR::stampNeighbourhood(unsigned x, size_t& budget) {
         }
     }
     if (!t.reuseLookaheads) return true;
-    for (Range list : {positiveConstraintOccurrences[x], negativeConstraintOccurrences[x]}) {
-        for (uint32_t k : list) {
+    for (ConstraintRange list : {positiveConstraintOccurrences[x], negativeConstraintOccurrences[x]}) {
+        for (const ConstraintOccurrence& o : list) {
+            const uint32_t k = o.constraint;
             if (!spend(1)) return false;
             if (t.constraintStamp[k] == epoch) continue;
             t.constraintStamp[k] = epoch;
@@ -151,12 +152,12 @@ void MODEL_GENERATOR::retestCandidacy(unsigned a, const GINTERPRET& I) {
 
 // ---- binary-clause counts ----
 
-unsigned MODEL_GENERATOR::binaryClauseCount(unsigned a, bool negativeSide) {
+unsigned MODEL_GENERATOR::binaryClauseCount(unsigned a, bool negativeSide, const GINTERPRET& I) {
     ChoiceTracking& t = choiceTracking;
-    if (!t.reuseLookaheads) return countBinaryClauseOccurrences(a, negativeSide);
+    if (!t.reuseLookaheads) return countBinaryClauseOccurrences(a, negativeSide, I);
     const size_t slot = 2 * size_t(a) + negativeSide;
     if (t.binaryStamp[slot] < t.atomStamp[a]) {
-        t.binaryCounts[slot] = countBinaryClauseOccurrences(a, negativeSide);
+        t.binaryCounts[slot] = countBinaryClauseOccurrences(a, negativeSide, I);
         t.binaryStamp[slot] = t.epoch;
     }
     return t.binaryCounts[slot];

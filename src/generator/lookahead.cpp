@@ -77,7 +77,8 @@ unsigned MODEL_GENERATOR::binaryOccurrences(unsigned a, bool negative) const {
     return (negative ? binaryOccurrencesNegative : binaryOccurrencesPositive)[a];
 }
 
-unsigned MODEL_GENERATOR::countBinaryClauseOccurrences(unsigned a, bool negativeSide) const {
+// Counts the rules and constraints that shrink to one open literal once a is decided.
+unsigned MODEL_GENERATOR::countBinaryClauseOccurrences(unsigned a, bool negativeSide, const GINTERPRET& I) const {
     unsigned found = 0;
     auto countRules = [&](Range list) {
         for (uint32_t r : list) {
@@ -85,26 +86,21 @@ unsigned MODEL_GENERATOR::countBinaryClauseOccurrences(unsigned a, bool negative
             if (c.satisfied == 0 && openLiterals(c) == 2) ++found;
         }
     };
-    auto countConstraints = [&](Range list) {
-        for (uint32_t k : list) {
-            if (constraintTable.satisfied[k] == 0 && constraintTable.counts[k].open() == 2) ++found;
-        }
-    };
     if (!negativeSide) {
         countRules(positiveBodyOccurrences[a]);
-        countConstraints(positiveConstraintOccurrences[a]);
+        found += constraintsWithTwoOpenLiterals(a, false, I);
     } else {
         countRules(headOccurrences[a]);
         countRules(negativeBodyOccurrences[a]);
-        countConstraints(negativeConstraintOccurrences[a]);
+        found += constraintsWithTwoOpenLiterals(a, true, I);
     }
     return found;
 }
 
 // Adds a's binary-clause occurrences of one side to its count (for the literal a
 // to the negative count, for "not a" to the positive one).
-void MODEL_GENERATOR::initialiseBinaryClauseOccurrences(unsigned a, bool negativeSide) {
-    const unsigned found = binaryClauseCount(a, negativeSide);
+void MODEL_GENERATOR::initialiseBinaryClauseOccurrences(unsigned a, bool negativeSide, const GINTERPRET& I) {
+    const unsigned found = binaryClauseCount(a, negativeSide, I);
     if (binaryOccurrencesSweep[a] != lookaheadSweep) {
         binaryOccurrencesSweep[a] = lookaheadSweep;
         binaryOccurrencesNegative[a] = binaryOccurrencesPositive[a] = 0;
@@ -329,7 +325,7 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
                 const uint8_t bits = g.candidacyOf(a, *I);
                 for (bool negative : {false, true}) {
                     if (!candidate(bits, a, negative)) continue;
-                    g.initialiseBinaryClauseOccurrences(a, negative);
+                    g.initialiseBinaryClauseOccurrences(a, negative, *I);
                     sum += g.binaryOccurrences(a, true) + g.binaryOccurrences(a, false);
                     ++candidates;
                 }

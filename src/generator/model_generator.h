@@ -33,6 +33,7 @@
 #include "generator/occurrence_index.h"
 #include "generator/search_tables.h"
 #include "generator/undo_stack.h"
+#include "generator/unfounded_set_sources.h"
 
 class MODEL_GENERATOR;
 class ModelChecker;
@@ -185,10 +186,8 @@ class MODEL_GENERATOR {
     bool deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I);
     template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
     bool ruleBodyLiteralBecameTrue(uint32_t r, GINTERPRET& I);
-    void constraintsBecameSatisfied(Range list);
     void weakConstraintLiteralBecameFalse(uint32_t w);
     bool weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& count, GINTERPRET& I);
-    [[gnu::always_inline]] inline bool constraintLiteralBecameTrue(uint32_t k, uint32_t& count, GINTERPRET& I);
     void weakConstraintPruning(GINTERPRET& I);
     bool tooHigh(const COST& cost) const;
     bool tooHighWith(const COST& cost, unsigned weakConstraint) const;
@@ -207,8 +206,7 @@ class MODEL_GENERATOR {
     // ---- unfounded sets (unfounded_sets.cpp) ----
     void enqueueGUSComponent(int c);
     bool computeGUS(unsigned c, GINTERPRET& I);
-    bool propagateGUSSupport(unsigned c, GINTERPRET& I);
-    unsigned countPositiveBodyInComponent(unsigned c, uint32_t r);
+    void propagateGUSSupport(unsigned c, const GINTERPRET& I);
     bool hasTrueHeadOutsideComponent(uint32_t r, unsigned c, const GINTERPRET& I) const;
 
     // ---- aggregates (aggregate_propagation.cpp) ----
@@ -258,7 +256,7 @@ class MODEL_GENERATOR {
     bool positiveCandidate(unsigned a, const GINTERPRET& I, bool negativeMode) const;
     bool negativeCandidate(unsigned a, const GINTERPRET& I, bool negativeMode) const;
     bool stillCandidate(const HeuristicItem& item, const GINTERPRET& I, bool negativeMode) const;
-    void initialiseBinaryClauseOccurrences(unsigned a, bool negativeSide);
+    void initialiseBinaryClauseOccurrences(unsigned a, bool negativeSide, const GINTERPRET& I);
     bool Lookahead(unsigned a, bool negative, bool asTrue, GINTERPRET& I);
     bool lookaheadLiteral(unsigned a, bool negative, GINTERPRET& I, HeuristicCounters* own,
                           HeuristicCounters* complement);
@@ -285,8 +283,8 @@ class MODEL_GENERATOR {
     }
     void retestCandidacy(unsigned a, const GINTERPRET& I);
     // The rules and constraints that shrink to one open literal once a is decided.
-    unsigned binaryClauseCount(unsigned a, bool negativeSide);
-    unsigned countBinaryClauseOccurrences(unsigned a, bool negativeSide) const;
+    unsigned binaryClauseCount(unsigned a, bool negativeSide, const GINTERPRET& I);
+    unsigned countBinaryClauseOccurrences(unsigned a, bool negativeSide, const GINTERPRET& I) const;
     // One lookahead into `result` (when consistent); true on a conflict.
     bool lookaheadInto(unsigned a, bool negative, bool asTrue, GINTERPRET& I, HeuristicCounters& result);
     const LookaheadRecord* reusableLookahead(unsigned a, LookaheadAssumption assumption);
@@ -316,7 +314,6 @@ class MODEL_GENERATOR {
     STACK<SavedWord<unsigned>> ruleCounterStack;  // undo of rule and constraint counters
     STACK<SavedWord<unsigned>> supportCountStack; // undo of supportCount entries
     STACK<AggregateSnapshot> aggregateStack;      // undo of aggregate-function bounds
-    AssignmentQueue gusQueue;                  // atoms found supported, not yet passed on
     std::vector<unsigned> gusComponentQueue;   // components waiting for the unfounded-set step
     size_t gusComponentQueueHead = 0;          // first waiting entry of gusComponentQueue
     std::vector<char> gusComponentQueued;      // by component: 1 while in gusComponentQueue
@@ -329,8 +326,8 @@ class MODEL_GENERATOR {
     OccurrenceIndex positiveBodyOccurrences;            // rules with the atom as positive body literal
     std::vector<uint32_t> positiveBodyInternalEnd;      // by atom: end of the component-internal part
     OccurrenceIndex negativeBodyOccurrences;            // rules with the atom as negative body literal
-    OccurrenceIndex positiveConstraintOccurrences;      // constraints with the atom positive
-    OccurrenceIndex negativeConstraintOccurrences;      // constraints with the atom negative
+    ConstraintOccurrences positiveConstraintOccurrences;  // constraints with the atom positive
+    ConstraintOccurrences negativeConstraintOccurrences;  // constraints with the atom negative
     OccurrenceIndex positiveWeakConstraintOccurrences;  // weak constraints with the atom positive
     OccurrenceIndex negativeWeakConstraintOccurrences;  // weak constraints with the atom negative
     std::vector<unsigned> supportCount;  // by atom: rules that can still support it
@@ -366,5 +363,31 @@ class MODEL_GENERATOR {
     HeuristicCounters lookaheadCounters;   // result slot of a lookahead
     HeuristicCounters complementCounters;  // second result slot
 
-    std::vector<TruthValue> gusInterpretation;  // working values of the unfounded-set step
+    // ---- unfounded-set sources (unfounded_sets.cpp) ----
+    UnfoundedSetSources sources;  // support kept between unfounded-set steps
+    void resetUnfoundedSetSources();
+    void markDirty(unsigned c, unsigned x);
+    void parkUnsourcedAtom(unsigned c, unsigned x);
+    void giveSource(unsigned x, uint32_t r);
+    void loseSource(unsigned x);
+    void spreadLostSources();
+    void withdrawSources(uint32_t r);
+    void headAtomBecameTrue(unsigned a);
+
+    // ---- constraints (propagation.cpp) ----
+    // A binary constraint keeps no satisfied mark or counts: it counts as satisfied
+    // once the falsity of one of its literals has been propagated, and as violated
+    // once that of the complements of both has. The propagation of each false
+    // literal is noted here (on the rule-counter undo stack). Literals are numbered
+    // atom * 2, plus 1 when negative.
+    std::vector<unsigned> literalFalsePropagated;  // by literal
+    OccurrenceIndex binaryConstraintPartners;      // by literal: the other literal of each binary constraint
+    std::vector<char> inBinaryConstraint;          // by atom: either literal is in a binary constraint
+    OccurrenceIndex wideConstraintOccurrences;     // by literal: the other constraints holding it
+    using ConstraintRange = ConstraintOccurrences::Range;
+    void constraintsBecameSatisfied(unsigned a, bool negative);
+    template <uint32_t ConstraintCounts::*undefinedCount>
+    bool constraintLiteralsBecameTrue(ConstraintRange list, GINTERPRET& I);
+    bool binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I);
+    unsigned constraintsWithTwoOpenLiterals(unsigned a, bool negative, const GINTERPRET& I) const;
 };
