@@ -4,14 +4,7 @@
 
 namespace {
 
-// By ground atom: 1 for aggregate atoms. The ground-atom table only grows and its
-// atoms never change, so the flags are extended when new atoms appear.
-const std::vector<char>& aggregateFlags() {
-    static std::vector<char> flags;
-    for (unsigned a = unsigned(flags.size()); a < GroundAtoms.size(); ++a)
-        flags.push_back(GroundAtoms[a].isAggregate());
-    return flags;
-}
+bool isAggregateAtom(unsigned atom) { return atom < GroundAtoms.size() && GroundAtoms[atom].isAggregate(); }
 
 }  // namespace
 
@@ -22,18 +15,16 @@ void CandidateSet::sizeFor(size_t atomCount) {
 void CandidateSet::build(const GINTERPRET& I) {
     const unsigned n = unsigned(I.values.size());
     sizeFor(n);
-    const std::vector<char>& aggregate = aggregateFlags();
     for (unsigned a = 0; a < n; ++a) {
-        if (trueOrMustBeTrue(I.values[a]) && !(a < aggregate.size() && aggregate[a])) add(a);
+        if (trueOrMustBeTrue(I.values[a]) && !isAggregateAtom(a)) add(a);
     }
     count_ = unsigned(initialMembers_.size());
 }
 
 void CandidateSet::build(const GINTERPRET& I, std::span<const unsigned> atoms) {
     sizeFor(I.values.size());
-    const std::vector<char>& aggregate = aggregateFlags();
     for (unsigned a : atoms) {
-        if (trueOrMustBeTrue(I.values[a]) && !(a < aggregate.size() && aggregate[a])) add(a);
+        if (trueOrMustBeTrue(I.values[a]) && !isAggregateAtom(a)) add(a);
     }
     count_ = unsigned(initialMembers_.size());
 }

@@ -72,8 +72,9 @@ class ATOM {
     // The aggregate part of the atom order, against the given aggregate atom.
     int compare(const AGGREGATEATOM& other) const;
 
-    // The atom's text without its object identifier (see text_forms.cpp).
-    void printWithoutObjectID(std::ostream& out) const;
+    // The atom's text without its first `leading` and its last `trailing` arguments
+    // (under objects the object identifier is the first, see shown_atoms.h).
+    void printTrimmed(std::ostream& out, unsigned leading, unsigned trailing) const;
 
     unsigned getPredicate() const { return predicate_; }
     const char* getName() const { return PredicateNames.getName(predicate_); }

@@ -15,11 +15,14 @@ bool isPredicateShown(unsigned predicate) {
     return !negated && PositiveFilterNames.contains(name);
 }
 
-void printShownAtom(std::ostream& out, const ATOM& atom) {
-    if (objectsUsed)
-        atom.printWithoutObjectID(out);
-    else
+// Under objects the first argument of an atom whose predicate also occurs with the
+// opposite strong negation is its object identifier, which is left out.
+void printShownAtom(std::ostream& out, const ATOM& atom, unsigned trailing) {
+    const unsigned objectID = objectsUsed && atom.occursComplementary() ? 1 : 0;
+    if (objectID == 0 && trailing == 0)
         out << atom;
+    else
+        atom.printTrimmed(out, objectID, trailing);
 }
 
 bool VATOMSET::printCensored(std::ostream& out, bool separatorDue) const {

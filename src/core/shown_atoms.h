@@ -12,5 +12,6 @@
 // leading "-" and is in PositiveFilterNames.
 bool isPredicateShown(unsigned predicate);
 
-// The atom in the form of the answer-set output.
-void printShownAtom(std::ostream& out, const ATOM& atom);
+// The atom in the form of the answer-set output, without its last `trailing`
+// arguments (such as a plan's time step).
+void printShownAtom(std::ostream& out, const ATOM& atom, unsigned trailing = 0);

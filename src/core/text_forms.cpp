@@ -104,15 +104,11 @@ void printWeightAndLevel(std::ostream& out, const TERM& weight, const TERM& leve
     out << "]";
 }
 
-// Under objects the first argument of an atom whose predicate also occurs with the
-// opposite strong negation is its object identifier, which is left out.
-void ATOM::printWithoutObjectID(std::ostream& out) const {
+void ATOM::printTrimmed(std::ostream& out, unsigned leading, unsigned trailing) const {
     out << getName();
     const std::span<const TERM> params = getParams();
-    if (params.empty()) return;
-    auto first = params.begin() + (occursComplementary() ? 1 : 0);
-    if (first == params.end()) return;
+    if (params.size() <= size_t(leading) + trailing) return;
     out << "(";
-    print_list(out, first, params.end(), ",");
+    print_list(out, params.begin() + leading, params.end() - trailing, ",");
     out << ")";
 }

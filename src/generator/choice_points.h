@@ -58,6 +58,9 @@ class MODEL_GENERATOR::HeuristicPT {
 
   private:
     bool createPTs();
+    // The first atom from `from` on that may be a candidate; the number of atoms
+    // when there is none.
+    unsigned nextCandidate(unsigned from) const;
     bool HandlePT(unsigned a, bool negative, unsigned& succeeded, unsigned& failed);
     void insertIntoCache(unsigned a, bool negative, const HeuristicCounters* own,
                          const HeuristicCounters* complement);
@@ -66,8 +69,12 @@ class MODEL_GENERATOR::HeuristicPT {
     void dropFront();
     // An unused entry of `items`, ready to be filled.
     uint32_t acquireItem();
+    // An entry of `items` holding the new item, with newKeys as its rank keys.
+    uint32_t makeItem(unsigned a, bool negative, const HeuristicCounters* own, const HeuristicCounters* complement);
     // Ranks the items at two positions of `items`.
     int rankItems(uint32_t x, uint32_t y);
+
+    static constexpr uint32_t NO_ITEM = UINT32_MAX;
 
     MODEL_GENERATOR* generator = nullptr;
     GINTERPRET* I = nullptr;
@@ -79,6 +86,9 @@ class MODEL_GENERATOR::HeuristicPT {
     std::vector<uint32_t> cache;       // positions in items, best first
     std::vector<RankStep> rankSteps;   // the decoded criteria list (two-sided ranking)
     std::vector<int> rankKeys;         // by item position, then step: the item's rank keys
+    std::vector<int> newKeys;          // the rank keys of the item being ranked in
+    size_t newKeysKnown = 0;           // ... as far as they are computed
+    bool keysDecide = false;           // rank keys alone rank two items (two-sided ranking)
     bool negativeMode = true;          // negative literals are candidates ("--negpts")
     unsigned capacity = 1;             // the "--ptcache" value, at least 1
     unsigned count = 0;                // items inserted since createPTs began

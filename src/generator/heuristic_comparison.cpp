@@ -43,9 +43,8 @@ int compareCostsUnsigned(const CostLevels& a, const CostLevels& b) {
 
 bool exactlyOneZero(int a, int b) { return (a == 0) != (b == 0); }
 
-}  // namespace
-
-int GreaterEqualHeuristic::CombineHeuristics(unsigned mode, int a, int b) const {
+// A literal's value a combined with its complement's value b (CombineHeuristics).
+inline int combineValues(unsigned mode, int a, int b) {
     switch (mode) {
         case 0:
             return wrapAdd(a, b);
@@ -75,6 +74,29 @@ int GreaterEqualHeuristic::CombineHeuristics(unsigned mode, int a, int b) const 
     }
 }
 
+// One counter of the field-wise combination of two records in modes 0 to 4, which
+// combine every counter by itself.
+inline int combineCounter(unsigned mode, int a, int b) {
+    switch (mode) {
+        case 0:
+            return wrapAdd(a, b);
+        case 1:
+            return wrapMul(a, b);
+        case 2:
+            return wrapAdd(wrapAdd(wrapMul(wrapMul(a, b), 1024), a), b);
+        case 3:
+            return wrapMul(wrapAdd(a, 1), wrapAdd(b, 1));
+        default:
+            return wrapAdd(wrapMul(a, 2), b);
+    }
+}
+
+}  // namespace
+
+int GreaterEqualHeuristic::CombineHeuristics(unsigned mode, int a, int b) const {
+    return combineValues(mode, a, b);
+}
+
 int GreaterEqualHeuristic::preferSecond(const HeuristicCounters& a, const HeuristicCounters& b) const {
     for (unsigned index : *criteria) {
         if (int c = compareByIndex(index, b, a)) return c;
@@ -83,8 +105,11 @@ int GreaterEqualHeuristic::preferSecond(const HeuristicCounters& a, const Heuris
 }
 
 HeuristicCounters GreaterEqualHeuristic::CombineHeuristics(unsigned mode, const HeuristicItem& item) const {
-    const HeuristicCounters& a = item.ownCounters;
-    const HeuristicCounters& b = item.complement;
+    return combineRecords(mode, item.ownCounters, item.complement);
+}
+
+HeuristicCounters GreaterEqualHeuristic::combineRecords(unsigned mode, const HeuristicCounters& a,
+                                                        const HeuristicCounters& b) const {
     switch (mode) {
         case 0:
             return a + b;
@@ -196,33 +221,15 @@ bool GreaterEqualHeuristic::hasRankKey(unsigned index) {
     }
 }
 
-// One counter of the combined record CombineHeuristics(mode, x). Modes 0 to 4
-// combine every counter by itself, so the record need not be built for them.
-int GreaterEqualHeuristic::combinedCounter(unsigned mode, const HeuristicItem& x,
-                                           int32_t HeuristicCounters::*counter) const {
-    const int a = x.ownCounters.*counter;
-    const int b = x.complement.*counter;
-    switch (mode) {
-        case 0:
-            return wrapAdd(a, b);
-        case 1:
-            return wrapMul(a, b);
-        case 2:
-            return wrapAdd(wrapAdd(wrapMul(wrapMul(a, b), 1024), a), b);
-        case 3:
-            return wrapMul(wrapAdd(a, 1), wrapAdd(b, 1));
-        case 4:
-            return wrapAdd(wrapMul(a, 2), b);
-        default:
-            return combined(mode, x).*counter;
-    }
-}
 
-int GreaterEqualHeuristic::rankKey(unsigned index, unsigned mode, const HeuristicItem& x) const {
-    // One tier of must-be-true reduction, combined over the literal and its complement.
-    auto tier = [&](int (*net)(const HeuristicCounters&)) {
-        return CombineHeuristics(mode, net(x.ownCounters), net(x.complement));
+inline int GreaterEqualHeuristic::rankKey(unsigned index, unsigned mode, const HeuristicCounters& own,
+                                          const HeuristicCounters& complement) const {
+    // One counter of the combined record; modes 5 to 8 need the whole record.
+    auto counter = [&](int32_t HeuristicCounters::*field) {
+        if (mode <= 4) return combineCounter(mode, own.*field, complement.*field);
+        return combineRecords(mode, own, complement).*field;
     };
+    auto tier = [&](int (*net)(const HeuristicCounters&)) { return combineValues(mode, net(own), net(complement)); };
     auto tiers = [&](int w1, int w2, int w3) {
         return wrapAdd(wrapAdd(wrapMul(w1, tier(net1)), wrapMul(w2, tier(net2))), wrapMul(w3, tier(net3)));
     };
@@ -234,24 +241,24 @@ int GreaterEqualHeuristic::rankKey(unsigned index, unsigned mode, const Heuristi
         case 4:
             return tier(net3);
         case 6:
-            return combinedCounter(mode, x, &HeuristicCounters::rulesSatisfied);
+            return counter(&HeuristicCounters::rulesSatisfied);
         case 9:
-            return combinedCounter(mode, x, &HeuristicCounters::mbtEliminated);
+            return counter(&HeuristicCounters::mbtEliminated);
         case 10:
-            return combinedCounter(mode, x, &HeuristicCounters::mbt2Eliminated);
+            return counter(&HeuristicCounters::mbt2Eliminated);
         case 11:
-            return combinedCounter(mode, x, &HeuristicCounters::mbt3Eliminated);
+            return counter(&HeuristicCounters::mbt3Eliminated);
         case 13:
-            return combinedCounter(mode, x, &HeuristicCounters::mbtEliminated) != 0 ? 1 : 0;
+            return counter(&HeuristicCounters::mbtEliminated) != 0 ? 1 : 0;
         case 14:
             return tiers(1, 2, 1);
         case 15:
-            return combinedCounter(mode, x, &HeuristicCounters::pvcEliminated);
+            return counter(&HeuristicCounters::pvcEliminated);
         case 16:
-            return CombineHeuristics(mode, wrapSub(x.ownCounters.pvcEliminated, x.ownCounters.pvcIntroduced),
-                                     wrapSub(x.complement.pvcEliminated, x.complement.pvcIntroduced));
+            return combineValues(mode, wrapSub(own.pvcEliminated, own.pvcIntroduced),
+                                 wrapSub(complement.pvcEliminated, complement.pvcIntroduced));
         case 21:
-            return combinedCounter(mode, x, &HeuristicCounters::undefEliminated);
+            return counter(&HeuristicCounters::undefEliminated);
         case 29:
             return tiers(1, 24, 4);
         case 30:
@@ -263,16 +270,23 @@ int GreaterEqualHeuristic::rankKey(unsigned index, unsigned mode, const Heuristi
         case 34:
             return tiers(9, 7, 3);
         case 37:
-            return CombineHeuristics(mode, supportRatio(x.ownCounters), supportRatio(x.complement));
+            return combineValues(mode, supportRatio(own), supportRatio(complement));
         default:
             invalidCriterion(index);
     }
 }
 
+void GreaterEqualHeuristic::rankKeys(const std::vector<RankStep>& steps, const HeuristicCounters& own,
+                                     const HeuristicCounters& complement, int* keys, size_t& known) const {
+    for (; known < steps.size(); ++known)
+        keys[known] = steps[known].keyed ? rankKey(steps[known].index, steps[known].mode, own, complement) : 0;
+}
+
 int GreaterEqualHeuristic::compareByIndex(unsigned index, unsigned mode, const HeuristicItem& i,
                                           const HeuristicItem& j) const {
     if (index >= 1000) return wrapSub(0, compareByIndex(index - 1000, mode, i, j));
-    if (hasRankKey(index)) return wrapSub(rankKey(index, mode, i), rankKey(index, mode, j));
+    if (hasRankKey(index))
+        return wrapSub(rankKey(index, mode, i.ownCounters, i.complement), rankKey(index, mode, j.ownCounters, j.complement));
     switch (index) {
         case 1:
             return exactlyOneHCHasNoMBTEliminated(mode, i, j) ? 0 : compareByIndex(0, mode, i, j);
@@ -338,30 +352,52 @@ int GreaterEqualHeuristic::rank(const HeuristicCounters& a, const HeuristicCount
     return 0;
 }
 
-void GreaterEqualHeuristic::decode(std::vector<RankStep>& steps) const {
+void GreaterEqualHeuristic::decode(std::vector<RankStep>& steps, bool costs) const {
     steps.clear();
     for (size_t k = 0; k < criteria->size(); ++k) {
-        RankStep step{(*criteria)[k], k < modes->size() ? (*modes)[k] : 0, false, false};
+        RankStep step{(*criteria)[k], k < modes->size() ? (*modes)[k] : 0, false, false, false};
         while (step.index >= 1000) {
             step.index -= 1000;
             step.reversed = !step.reversed;
         }
         step.keyed = hasRankKey(step.index);
+        step.tied = !costs && (step.index == 7 || step.index == 8);
         steps.push_back(step);
     }
 }
 
-void GreaterEqualHeuristic::rankKeys(const std::vector<RankStep>& steps, const HeuristicItem& x, int* keys) const {
-    for (size_t k = 0; k < steps.size(); ++k) keys[k] = steps[k].keyed ? rankKey(steps[k].index, steps[k].mode, x) : 0;
+bool GreaterEqualHeuristic::keysDecide(const std::vector<RankStep>& steps) {
+    return std::all_of(steps.begin(), steps.end(), [](const RankStep& step) { return step.keyed || step.tied; });
 }
 
 int GreaterEqualHeuristic::rank(const std::vector<RankStep>& steps, const HeuristicItem& i, const int* iKeys,
                                 const HeuristicItem& j, const int* jKeys) const {
     for (size_t k = 0; k < steps.size(); ++k) {
         const RankStep& step = steps[k];
+        if (step.tied) continue;
         int c = step.keyed ? wrapSub(iKeys[k], jKeys[k]) : compareByIndex(step.index, step.mode, i, j);
         if (step.reversed) c = wrapSub(0, c);
         if (c) return c;
     }
     return 0;
+}
+
+int GreaterEqualHeuristic::rankAgainst(const std::vector<RankStep>& steps, const int* xKeys,
+                                       const HeuristicCounters& own, const HeuristicCounters& complement,
+                                       int* newKeys, size_t& known) const {
+    const size_t count = steps.size();
+    size_t computed = known;
+    int result = 0;
+    for (size_t k = 0; k < count && result == 0; ++k) {
+        const RankStep step = steps[k];
+        if (k == computed) {
+            newKeys[k] = step.keyed ? rankKey(step.index, step.mode, own, complement) : 0;
+            computed = k + 1;
+        }
+        if (step.tied) continue;
+        result = wrapSub(xKeys[k], newKeys[k]);
+        if (step.reversed) result = wrapSub(0, result);
+    }
+    known = computed;
+    return result;
 }

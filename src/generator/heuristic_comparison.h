@@ -29,6 +29,7 @@ struct RankStep {
     unsigned mode;   // the combination mode of its position
     bool reversed;   // an odd number of 1000s was added: the result is negated
     bool keyed;      // it compares the two items' rank keys
+    bool tied;       // it never separates two items: a cost criterion where records have no costs
 };
 
 class GreaterEqualHeuristic {
@@ -55,17 +56,27 @@ class GreaterEqualHeuristic {
     // The two-sided form, for ranking many items against each other: the list is
     // decoded once, and most criteria (all but 1, 3, 5, 7, 8 and 12) compare one
     // value per item, its rank key, by difference, so an item's keys are computed
-    // once however often it is compared.
-    void decode(std::vector<RankStep>& steps) const;
-    // The keys of x, one per step (0 where a step has none).
-    void rankKeys(const std::vector<RankStep>& steps, const HeuristicItem& x, int* keys) const;
+    // once however often it is compared. `costs`: the records have costs.
+    void decode(std::vector<RankStep>& steps, bool costs) const;
+    // Every step compares rank keys or never separates: keys alone rank.
+    static bool keysDecide(const std::vector<RankStep>& steps);
+    // The keys of the item made of a literal's record and its complement's, one
+    // per step (0 where a step has none), for the steps from `known` on; `known`
+    // becomes the number of steps.
+    void rankKeys(const std::vector<RankStep>& steps, const HeuristicCounters& own, const HeuristicCounters& complement,
+                  int* keys, size_t& known) const;
     int rank(const std::vector<RankStep>& steps, const HeuristicItem& i, const int* iKeys, const HeuristicItem& j,
              const int* jKeys) const;
+    // When keysDecide holds: the item with keys xKeys against the item made of
+    // own and complement, whose keys are computed into newKeys only as far as the
+    // comparison needs them (`known` of them are computed already, and more after).
+    int rankAgainst(const std::vector<RankStep>& steps, const int* xKeys, const HeuristicCounters& own,
+                    const HeuristicCounters& complement, int* newKeys, size_t& known) const;
 
   private:
     static bool hasRankKey(unsigned index);
-    int rankKey(unsigned index, unsigned mode, const HeuristicItem& x) const;
-    int combinedCounter(unsigned mode, const HeuristicItem& x, int32_t HeuristicCounters::*counter) const;
+    HeuristicCounters combineRecords(unsigned mode, const HeuristicCounters& a, const HeuristicCounters& b) const;
+    int rankKey(unsigned index, unsigned mode, const HeuristicCounters& own, const HeuristicCounters& complement) const;
     int compareCombinedCosts(unsigned index, unsigned mode, const HeuristicItem& i, const HeuristicItem& j) const;
     // The criteria list on b against a: > 0 when b is better, < 0 when a is, 0 on a tie.
     int preferSecond(const HeuristicCounters& a, const HeuristicCounters& b) const;

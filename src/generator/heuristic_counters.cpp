@@ -19,6 +19,20 @@ void HeuristicCounters::clear() {
     elimWCCost.clear();
 }
 
+HeuristicCounters::Events HeuristicCounters::events() const {
+    return {mbtEliminated, mbt2Eliminated, mbt3Eliminated, mbtIntroduced,  mbt2Introduced, mbt3Introduced,
+            rulesSatisfied, pvcEliminated, pvcIntroduced,  undefEliminated, dSuppRule,      dTrueAtom};
+}
+
+bool HeuristicCounters::sameEvents(const HeuristicCounters& o) const {
+    return mbtEliminated == o.mbtEliminated && mbt2Eliminated == o.mbt2Eliminated &&
+           mbt3Eliminated == o.mbt3Eliminated && mbtIntroduced == o.mbtIntroduced &&
+           mbt2Introduced == o.mbt2Introduced && mbt3Introduced == o.mbt3Introduced &&
+           rulesSatisfied == o.rulesSatisfied && pvcEliminated == o.pvcEliminated &&
+           pvcIntroduced == o.pvcIntroduced && undefEliminated == o.undefEliminated && dSuppRule == o.dSuppRule &&
+           dTrueAtom == o.dTrueAtom;
+}
+
 template <class OP32, class OP64>
 HeuristicCounters HeuristicCounters::combine(const HeuristicCounters& o, OP32 op32, OP64 op64) const {
     HeuristicCounters r(*this);

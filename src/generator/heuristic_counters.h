@@ -5,6 +5,7 @@
 // absent (no levels) in programs without weak constraints.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -25,7 +26,7 @@ class CostLevels {
         if (levels_ > INLINE)
             heap_ = other.heap_;
         else
-            inline_ = other.inline_;
+            std::copy(other.inline_.begin(), other.inline_.begin() + levels_, inline_.begin());
         return *this;
     }
 
@@ -69,6 +70,27 @@ struct HeuristicCounters {
     explicit HeuristicCounters(unsigned levels = 0) : heurCost(levels), elimWCCost(levels) {}
 
     bool hasCosts() const { return heurCost.levels() != 0; }
+    // The twelve counters in declaration order, without the costs.
+    using Events = std::array<int32_t, 12>;
+    Events events() const;
+    // The twelve counters are those of `other` (the costs are not compared).
+    bool sameEvents(const HeuristicCounters& other) const;
+    // From the twelve counters in declaration order (of any integer type).
+    template <class T>
+    void setEvents(const std::array<T, 12>& e) {
+        mbtEliminated = e[0];
+        mbt2Eliminated = e[1];
+        mbt3Eliminated = e[2];
+        mbtIntroduced = e[3];
+        mbt2Introduced = e[4];
+        mbt3Introduced = e[5];
+        rulesSatisfied = e[6];
+        pvcEliminated = e[7];
+        pvcIntroduced = e[8];
+        undefEliminated = e[9];
+        dSuppRule = e[10];
+        dTrueAtom = e[11];
+    }
     // Every counter and every cost level back to 0.
     void clear();
 

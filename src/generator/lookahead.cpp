@@ -54,22 +54,31 @@ bool MODEL_GENERATOR::stillCandidate(const HeuristicItem& item, const GINTERPRET
 
 // ---- binary-clause occurrences ----
 
-void MODEL_GENERATOR::clearLookaheadMarks() {
-    for (unsigned a : lookaheadTouched) {
-        lookaheadTriedPositive[a] = lookaheadTriedNegative[a] = 0;
-        binaryOccurrencesNegative[a] = binaryOccurrencesPositive[a] = 0;
+void MODEL_GENERATOR::startLookaheadSweep() {
+    if (++lookaheadSweep == 0) {
+        // After 2^32 sweeps the marks of long ago would look current.
+        std::fill(lookaheadTriedPositive.begin(), lookaheadTriedPositive.end(), 0);
+        std::fill(lookaheadTriedNegative.begin(), lookaheadTriedNegative.end(), 0);
+        std::fill(binaryOccurrencesSweep.begin(), binaryOccurrencesSweep.end(), 0);
+        lookaheadSweep = 1;
     }
-    lookaheadTouched.clear();
 }
 
-void MODEL_GENERATOR::touchLookaheadMarks(unsigned a) {
-    if (!lookaheadTriedPositive[a] && !lookaheadTriedNegative[a] && !binaryOccurrencesNegative[a] &&
-        !binaryOccurrencesPositive[a])
-        lookaheadTouched.push_back(a);
+bool MODEL_GENERATOR::lookaheadTried(unsigned a, bool negative) const {
+    return (negative ? lookaheadTriedNegative : lookaheadTriedPositive)[a] == lookaheadSweep;
+}
+
+void MODEL_GENERATOR::markLookaheadTried(unsigned a, bool negative) {
+    (negative ? lookaheadTriedNegative : lookaheadTriedPositive)[a] = lookaheadSweep;
+}
+
+unsigned MODEL_GENERATOR::binaryOccurrences(unsigned a, bool negative) const {
+    if (binaryOccurrencesSweep[a] != lookaheadSweep) return 0;
+    return (negative ? binaryOccurrencesNegative : binaryOccurrencesPositive)[a];
 }
 
 // Counts the rules and constraints that shrink to one open literal once a is decided.
-void MODEL_GENERATOR::initialiseBinaryClauseOccurrences(unsigned a, bool negativeSide) {
+unsigned MODEL_GENERATOR::countBinaryClauseOccurrences(unsigned a, bool negativeSide, const GINTERPRET& I) const {
     unsigned found = 0;
     auto countRules = [&](Range list) {
         for (uint32_t r : list) {
@@ -77,27 +86,32 @@ void MODEL_GENERATOR::initialiseBinaryClauseOccurrences(unsigned a, bool negativ
             if (c.satisfied == 0 && openLiterals(c) == 2) ++found;
         }
     };
-    auto countConstraints = [&](Range list) {
-        for (uint32_t k : list) {
-            if (constraintTable.satisfied[k] == 0 && constraintTable.counts[k].open() == 2) ++found;
-        }
-    };
     if (!negativeSide) {
         countRules(positiveBodyOccurrences[a]);
-        countConstraints(positiveConstraintOccurrences[a]);
+        found += constraintsWithTwoOpenLiterals(a, false, I);
     } else {
         countRules(headOccurrences[a]);
         countRules(negativeBodyOccurrences[a]);
-        countConstraints(negativeConstraintOccurrences[a]);
+        found += constraintsWithTwoOpenLiterals(a, true, I);
     }
-    if (found == 0) return;
-    touchLookaheadMarks(a);
+    return found;
+}
+
+// Adds a's binary-clause occurrences of one side to its count (for the literal a
+// to the negative count, for "not a" to the positive one).
+void MODEL_GENERATOR::initialiseBinaryClauseOccurrences(unsigned a, bool negativeSide, const GINTERPRET& I) {
+    const unsigned found = binaryClauseCount(a, negativeSide, I);
+    if (binaryOccurrencesSweep[a] != lookaheadSweep) {
+        binaryOccurrencesSweep[a] = lookaheadSweep;
+        binaryOccurrencesNegative[a] = binaryOccurrencesPositive[a] = 0;
+    }
     (negativeSide ? binaryOccurrencesPositive : binaryOccurrencesNegative)[a] += found;
 }
 
 // ---- lookaheads ----
 
 bool MODEL_GENERATOR::Lookahead(unsigned a, bool negative, bool asTrue, GINTERPRET& I) {
+    const size_t mark = I.trail.size();
     I.trail.emplace_back(-1, UNDEFINED);
     I.costTrail.emplace_back(-1, 0);
     ++level;
@@ -113,6 +127,11 @@ bool MODEL_GENERATOR::Lookahead(unsigned a, bool negative, bool asTrue, GINTERPR
     }
     const bool ok = Propagate(I);
     if (counters.hasCosts()) counters.heurCost.assign(I.cost);
+    if (choiceTracking.reuseLookaheads) {
+        std::vector<uint32_t>& footprint = choiceTracking.lookaheadFootprint;
+        footprint.clear();
+        for (size_t p = mark + 1; p < I.trail.size(); ++p) footprint.push_back(uint32_t(I.trail[p].first));
+    }
     --level;
     undoTrailToMark(I);
     ruleCounterStack.undoTo(level);
@@ -126,26 +145,54 @@ bool MODEL_GENERATOR::Lookahead(unsigned a, bool negative, bool asTrue, GINTERPR
     return true;
 }
 
+// A lookahead whose record still stands is not made again: it would end the same.
+bool MODEL_GENERATOR::lookaheadInto(unsigned a, bool negative, bool asTrue, GINTERPRET& I,
+                                    HeuristicCounters& result) {
+#ifdef QUOLM_CHECK_LOOKAHEAD_REUSE
+    constexpr bool checkReuse = true;
+#else
+    constexpr bool checkReuse = false;
+#endif
+    const LookaheadAssumption assumption = negative ? LookaheadAssumption::FALSE
+                                           : asTrue ? LookaheadAssumption::TRUE
+                                                    : LookaheadAssumption::MUST_BE_TRUE;
+    const LookaheadRecord* record = reusableLookahead(a, assumption);
+    if (record && !checkReuse) {
+        if (record->failed) {
+            lookaheadQueue.push(negative ? MUST_BE_TRUE : FALSE, a);
+            return true;
+        }
+        result.setEvents(record->events);
+        // Without weak constraints a lookahead leaves the cost as it is.
+        if (result.hasCosts()) {
+            result.heurCost.assign(I.cost);
+            result.elimWCCost.clear();
+        }
+        return false;
+    }
+    const bool failed = Lookahead(a, negative, asTrue, I);
+    if (record) checkReusedLookahead(*record, failed);
+    if (choiceTracking.reuseLookaheads) recordLookahead(a, assumption, failed);
+    if (!failed) result = counters;
+    return failed;
+}
+
 bool MODEL_GENERATOR::lookaheadLiteral(unsigned a, bool negative, GINTERPRET& I, HeuristicCounters* own,
                                        HeuristicCounters* complement) {
     const size_t chosenLength = chosenTrueAtoms.size();
     bool ok = true;
     if (own) {
         ++lookaheadsPerformed;
-        if (Lookahead(a, negative, !negative, I)) {
+        if (lookaheadInto(a, negative, !negative, I, *own)) {
             ++inconsistentLookaheads;
             ok = false;
-        } else {
-            *own = counters;
         }
     }
     if (complement && ok) {
         ++lookaheadsPerformed;
-        if (Lookahead(a, !negative, false, I)) {
+        if (lookaheadInto(a, !negative, false, I, *complement)) {
             ++inconsistentLookaheads;
             ok = false;
-        } else {
-            *complement = counters;
         }
     }
     shortenChosenAtoms(chosenLength);
@@ -171,7 +218,9 @@ bool MODEL_GENERATOR::applyLookaheadResults(GINTERPRET& I) {
             return false;
         }
     }
-    return Propagate(I);
+    if (!Propagate(I)) return false;
+    syncChoiceTracking(I);
+    return true;
 }
 
 bool MODEL_GENERATOR::choosePolarity(const HeuristicItem& item) const {
@@ -193,13 +242,15 @@ void MODEL_GENERATOR::HeuristicPT::setUp(MODEL_GENERATOR* g, GINTERPRET* interpr
     negativeMode = negativePT;
     if (complementaryPT) {
         const GreaterEqualHeuristic heuristic(&g->heuristicSequence, &g->combineHeuristicSequence);
-        heuristic.decode(rankSteps);
+        heuristic.decode(rankSteps, g->levels > 0);
+        keysDecide = GreaterEqualHeuristic::keysDecide(rankSteps);
+        newKeys.resize(rankSteps.size());
     }
 }
 
 bool MODEL_GENERATOR::HeuristicPT::init() {
     for (;;) {
-        generator->clearLookaheadMarks();
+        generator->startLookaheadSweep();
         if (!createPTs()) return false;
         if (cache.empty()) {
             // Head atoms alone ("--pospts") can leave must-be-true atoms that only
@@ -244,11 +295,30 @@ uint32_t MODEL_GENERATOR::HeuristicPT::acquireItem() {
     return position;
 }
 
+unsigned MODEL_GENERATOR::HeuristicPT::nextCandidate(unsigned from) const {
+    const AtomBits& maybe = generator->choiceTracking.maybeCandidates;
+    size_t i = from >> 6;
+    if (i >= maybe.wordCount()) return generator->atomCount;
+    uint64_t bits = maybe.word(i) & (~uint64_t(0) << (from & 63));
+    while (bits == 0) {
+        if (++i == maybe.wordCount()) return generator->atomCount;
+        bits = maybe.word(i);
+    }
+    return unsigned(i * 64 + unsigned(__builtin_ctzll(bits)));
+}
+
 bool MODEL_GENERATOR::HeuristicPT::createPTs() {
     MODEL_GENERATOR& g = *generator;
     count = 0;
     bool choicePointCounted = false;
     for (;;) {
+        g.syncChoiceTracking(*I);
+        const uint8_t positive = negativeMode ? ChoiceTracking::POSITIVE : ChoiceTracking::POSITIVE_HEAD_ONLY;
+        const uint8_t negative = negativeMode ? ChoiceTracking::NEGATIVE : 0;
+        // The candidacy bits of a, as candidacyOf gives them, for one side.
+        auto candidate = [&](uint8_t bits, unsigned a, bool negativeSide) {
+            return (bits & (negativeSide ? negative : positive)) && !g.lookaheadTried(a, negativeSide);
+        };
         unsigned succeeded = 0, failed = 0;
         // Below the root only literals with at least the average number of
         // binary-clause occurrences are looked ahead; the counts accumulate over
@@ -256,31 +326,30 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
         uint64_t threshold = 0;
         if (g.level > 1) {
             uint64_t sum = 0, candidates = 0;
-            for (unsigned a = 0; a < g.atomCount; ++a) {
-                if (g.positiveCandidate(a, *I, negativeMode) && !g.lookaheadTriedPositive[a]) {
-                    g.initialiseBinaryClauseOccurrences(a, false);
-                    sum += g.binaryOccurrencesNegative[a] + g.binaryOccurrencesPositive[a];
-                    ++candidates;
-                }
-                if (g.negativeCandidate(a, *I, negativeMode) && !g.lookaheadTriedNegative[a]) {
-                    g.initialiseBinaryClauseOccurrences(a, true);
-                    sum += g.binaryOccurrencesNegative[a] + g.binaryOccurrencesPositive[a];
+            for (unsigned a = nextCandidate(0); a < g.atomCount; a = nextCandidate(a + 1)) {
+                const uint8_t bits = g.candidacyOf(a, *I);
+                for (bool negative : {false, true}) {
+                    if (!candidate(bits, a, negative)) continue;
+                    g.initialiseBinaryClauseOccurrences(a, negative, *I);
+                    sum += g.binaryOccurrences(a, true) + g.binaryOccurrences(a, false);
                     ++candidates;
                 }
             }
             if (candidates != 0) threshold = sum > 0 && sum < candidates ? 1 : sum / candidates;
         }
-        for (unsigned a = 0; a < g.atomCount; ++a) {
+        // A failed lookahead asserts its opposite at once, which the candidate
+        // sets take in before the next candidate test.
+        for (unsigned a = nextCandidate(0); a < g.atomCount; a = nextCandidate(a + 1)) {
+            uint8_t bits = g.candidacyOf(a, *I);
             for (bool negative : {false, true}) {
-                const bool candidate = negative ? g.negativeCandidate(a, *I, negativeMode) && !g.lookaheadTriedNegative[a]
-                                                : g.positiveCandidate(a, *I, negativeMode) && !g.lookaheadTriedPositive[a];
-                if (!candidate) continue;
-                if (uint64_t(g.binaryOccurrencesNegative[a]) + g.binaryOccurrencesPositive[a] < threshold) continue;
+                if (!candidate(bits, a, negative)) continue;
+                if (uint64_t(g.binaryOccurrences(a, true)) + g.binaryOccurrences(a, false) < threshold) continue;
                 if (!choicePointCounted) {
                     ++g.choicePoints;
                     choicePointCounted = true;
                 }
                 if (!HandlePT(a, negative, succeeded, failed)) return false;
+                bits = g.candidacyOf(a, *I);
             }
         }
         if (succeeded > 0 || failed == 0) return true;
@@ -289,8 +358,7 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
 
 bool MODEL_GENERATOR::HeuristicPT::HandlePT(unsigned a, bool negative, unsigned& succeeded, unsigned& failed) {
     MODEL_GENERATOR& g = *generator;
-    g.touchLookaheadMarks(a);
-    (negative ? g.lookaheadTriedNegative : g.lookaheadTriedPositive)[a] = 1;
+    g.markLookaheadTried(a, negative);
     HeuristicCounters* complement = complementaryPT ? &g.complementCounters : nullptr;
     if (!g.lookaheadLiteral(a, negative, *I, &g.lookaheadCounters, complement)) {
         ++failed;
@@ -323,9 +391,8 @@ bool MODEL_GENERATOR::HeuristicPT::HandlePT(unsigned a, bool negative, unsigned&
             break;
         }
     }
-    if (!found || g.lookaheadTriedPositive[d]) return true;
-    g.touchLookaheadMarks(d);
-    g.lookaheadTriedPositive[d] = 1;
+    if (!found || g.lookaheadTried(d, false)) return true;
+    g.markLookaheadTried(d, false);
     if (g.supportCount[d] != 1) {
         if (g.lookaheadLiteral(d, false, *I, nullptr, &g.lookaheadCounters)) {
             ++succeeded;
@@ -345,8 +412,47 @@ int MODEL_GENERATOR::HeuristicPT::rankItems(uint32_t x, uint32_t y) {
     return heuristic.rank(rankSteps, items[x], rankKeys.data() + x * steps, items[y], rankKeys.data() + y * steps);
 }
 
+// Ranks a new item into the cache. Where the comparisons need no item for it (its
+// rank keys decide, or its own record does without complements), the item is
+// made only when it enters the cache, and its rank keys only as far as needed.
 void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, const HeuristicCounters* own,
                                                    const HeuristicCounters* complement) {
+    const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
+    newKeysKnown = 0;
+    uint32_t position = NO_ITEM;
+    if (complementaryPT && !keysDecide) position = makeItem(a, negative, own, complement);
+    // The cached item x ranks higher than the new one. Where keys decide, items of
+    // the same counters tie (many candidates of a symmetric program do).
+    auto ranksHigher = [&](uint32_t x) {
+        if (position != NO_ITEM) return rankItems(x, position) > 0;
+        if (!complementaryPT) return heuristic.rank(items[x].ownCounters, *own) > 0;
+        if (items[x].ownCounters.sameEvents(*own) && items[x].complement.sameEvents(*complement)) return false;
+        return heuristic.rankAgainst(rankSteps, rankKeys.data() + x * rankSteps.size(), *own, *complement,
+                                     newKeys.data(), newKeysKnown) > 0;
+    };
+    size_t place = 0;
+    if (cache.empty() || ranksHigher(cache.back())) {
+        if (count == capacity) {
+            if (position != NO_ITEM) freeItems.push_back(position);
+            return;
+        }
+        place = cache.size();
+    } else {
+        while (ranksHigher(cache[place])) ++place;
+    }
+    if (position == NO_ITEM) position = makeItem(a, negative, own, complement);
+    const bool appended = place == cache.size();
+    cache.insert(cache.begin() + place, position);
+    if (!appended && count == capacity) {
+        freeItems.push_back(cache.back());
+        cache.pop_back();
+    } else {
+        ++count;
+    }
+}
+
+uint32_t MODEL_GENERATOR::HeuristicPT::makeItem(unsigned a, bool negative, const HeuristicCounters* own,
+                                                const HeuristicCounters* complement) {
     const uint32_t position = acquireItem();
     HeuristicItem& item = items[position];
     item.atom = GATOM(a);
@@ -357,24 +463,8 @@ void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, co
     item.combined.clear();
     if (complementaryPT) {
         const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
-        heuristic.rankKeys(rankSteps, item, rankKeys.data() + position * rankSteps.size());
+        heuristic.rankKeys(rankSteps, *own, *complement, newKeys.data(), newKeysKnown);
+        std::copy(newKeys.begin(), newKeys.end(), rankKeys.begin() + position * rankSteps.size());
     }
-    if (cache.empty() || rankItems(cache.back(), position) > 0) {
-        if (count < capacity) {
-            cache.push_back(position);
-            ++count;
-        } else {
-            freeItems.push_back(position);
-        }
-        return;
-    }
-    auto place = cache.begin();
-    while (rankItems(*place, position) > 0) ++place;
-    cache.insert(place, position);
-    if (count == capacity) {
-        freeItems.push_back(cache.back());
-        cache.pop_back();
-    } else {
-        ++count;
-    }
+    return position;
 }

@@ -3,6 +3,8 @@
 #include "generator/model_generator.h"
 
 #include <algorithm>
+#include <climits>
+#include <type_traits>
 
 #include "checker/model_check.h"
 #include "core/exit_routines.h"
@@ -54,7 +56,6 @@ MODEL_GENERATOR::MODEL_GENERATOR(
     this->costBound.values.resize(levels, COST_NO_BOUND);
     this->baseCost->values.resize(levels, 0);
     unfoundedMask.assign(atomCount, 0);
-    gusInterpretation.assign(atomCount, UNDEFINED);
 
     depgraphTimer.start();
     groundGraph = std::make_unique<DEPGRAPH<GATOM>>(*groundRules, noConstraints, 0);
@@ -96,11 +97,15 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
         structuresBuilt = true;
     }
     supportCount.assign(atomCount, 0);
+    lookaheadSweep = 0;
+    literalFalsePropagated.assign(2 * size_t(atomCount), 0);
     lookaheadTriedPositive.assign(atomCount, 0);
     lookaheadTriedNegative.assign(atomCount, 0);
     binaryOccurrencesNegative.assign(atomCount, 0);
     binaryOccurrencesPositive.assign(atomCount, 0);
-    lookaheadTouched.clear();
+    binaryOccurrencesSweep.assign(atomCount, 0);
+    resetChoiceTracking();
+    resetUnfoundedSetSources();
     if (!initialiseRules(I)) return false;
     if (!initialiseConstraints(I)) return false;
     initialiseWeakConstraints(I);
@@ -126,10 +131,6 @@ void MODEL_GENERATOR::buildTables() {
         }
         shape.end = uint32_t(ruleTable.atoms.size());
     }
-    ruleTable.gusBodyCount.assign(rules.size(), 0);
-    ruleTable.gusSupporting.assign(rules.size(), 0);
-    ruleTable.internalBodyComponent.assign(rules.size(), -1);
-    ruleTable.internalBodyCount.assign(rules.size(), 0);
 
     auto buildConstraintTable = [](const auto& list, ConstraintTable& table) {
         table.satisfied.assign(list.size(), 0);
@@ -202,9 +203,17 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
             negativeBodyOccurrences.place(negativeCount[*a]++, r);
     }
 
-    // Constraints and weak constraints: every occurrence in order.
-    auto buildConstraintLists = [&](const ConstraintTable& table, OccurrenceIndex& positive,
-                                    OccurrenceIndex& negative) {
+    // Constraints and weak constraints: every occurrence in order. A constraint of
+    // two literals over two atoms records with each literal the other one. Literals
+    // are numbered in 32 bits, which holds more atoms than the search has room for.
+    if (atomCount > INT32_MAX) outOfMemory();
+    auto isBinary = [](const ConstraintTable& table, uint32_t k) {
+        return table.end(k) - table.begin(k) == 2 && table.begin(k)[0] != table.begin(k)[1];
+    };
+    auto literalAt = [](const ConstraintTable& table, uint32_t k, const uint32_t* a) {
+        return *a * 2 + (a >= table.positiveEnd(k) ? 1 : 0);
+    };
+    auto buildConstraintLists = [&](const ConstraintTable& table, auto& positive, auto& negative) {
         std::vector<uint32_t> pos(atomCount, 0), neg(atomCount, 0);
         const uint32_t count = uint32_t(table.shape.size());
         for (uint32_t k = 0; k < count; ++k) {
@@ -214,12 +223,49 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
         positive.allocate(pos);
         negative.allocate(neg);
         for (uint32_t k = 0; k < count; ++k) {
-            for (const uint32_t* a = table.begin(k); a != table.positiveEnd(k); ++a) positive.place(pos[*a]++, k);
-            for (const uint32_t* a = table.positiveEnd(k); a != table.end(k); ++a) negative.place(neg[*a]++, k);
+            const uint32_t* literals = table.begin(k);
+            for (const uint32_t* a = literals; a != table.end(k); ++a) {
+                const bool negativeLiteral = a >= table.positiveEnd(k);
+                uint32_t& position = negativeLiteral ? neg[*a] : pos[*a];
+                auto& list = negativeLiteral ? negative : positive;
+                if constexpr (std::is_same_v<std::decay_t<decltype(list)>, ConstraintOccurrences>) {
+                    const uint32_t partner = isBinary(table, k) ? literalAt(table, k, literals + (a == literals))
+                                                                : ConstraintOccurrence::NOT_BINARY;
+                    list.place(position++, ConstraintOccurrence{k, partner});
+                } else {
+                    list.place(position++, k);
+                }
+            }
         }
     };
     buildConstraintLists(constraintTable, positiveConstraintOccurrences, negativeConstraintOccurrences);
     buildConstraintLists(weakConstraintTable, positiveWeakConstraintOccurrences, negativeWeakConstraintOccurrences);
+
+    // By literal, unordered: the other literals of its binary constraints and its
+    // other constraints.
+    std::vector<uint32_t> partnerCount(2 * size_t(atomCount), 0), wideCount(2 * size_t(atomCount), 0);
+    const uint32_t constraintCount = uint32_t(constraintTable.shape.size());
+    for (uint32_t k = 0; k < constraintCount; ++k) {
+        auto& counts = isBinary(constraintTable, k) ? partnerCount : wideCount;
+        for (const uint32_t* a = constraintTable.begin(k); a != constraintTable.end(k); ++a)
+            ++counts[literalAt(constraintTable, k, a)];
+    }
+    inBinaryConstraint.assign(atomCount, 0);
+    for (unsigned a = 0; a < atomCount; ++a) inBinaryConstraint[a] = partnerCount[2 * a] + partnerCount[2 * a + 1] > 0;
+    binaryConstraintPartners.allocate(partnerCount);
+    wideConstraintOccurrences.allocate(wideCount);
+    for (uint32_t k = 0; k < constraintCount; ++k) {
+        const uint32_t* literals = constraintTable.begin(k);
+        const bool binary = isBinary(constraintTable, k);
+        for (const uint32_t* a = literals; a != constraintTable.end(k); ++a) {
+            const uint32_t literal = literalAt(constraintTable, k, a);
+            if (binary)
+                binaryConstraintPartners.place(partnerCount[literal]++,
+                                               literalAt(constraintTable, k, literals + (a == literals)));
+            else
+                wideConstraintOccurrences.place(wideCount[literal]++, k);
+        }
+    }
 
     atomIsAggregate.assign(atomCount, 0);
     atomInDisjunctiveCycle.assign(atomCount, 0);
@@ -358,7 +404,7 @@ void MODEL_GENERATOR::reset() {
     lookaheadTriedNegative.clear();
     binaryOccurrencesNegative.clear();
     binaryOccurrencesPositive.clear();
-    lookaheadTouched.clear();
+    binaryOccurrencesSweep.clear();
     ruleCounterStack.clear();
     supportCountStack.clear();
     aggregateStack.clear();

@@ -26,6 +26,7 @@
 #include "depgraph/depgraph.h"
 #include "generator/aggregate_structures.h"
 #include "generator/assignment_queue.h"
+#include "generator/choice_tracking.h"
 #include "generator/ground_components.h"
 #include "generator/heuristic_comparison.h"
 #include "generator/heuristic_counters.h"
@@ -33,6 +34,7 @@
 #include "generator/reasons.h"
 #include "generator/search_tables.h"
 #include "generator/undo_stack.h"
+#include "generator/unfounded_set_sources.h"
 
 class MODEL_GENERATOR;
 class ModelChecker;
@@ -188,10 +190,8 @@ class MODEL_GENERATOR {
     bool deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I);
     template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
     bool ruleBodyLiteralBecameTrue(uint32_t r, GINTERPRET& I);
-    void constraintsBecameSatisfied(Range list);
     void weakConstraintLiteralBecameFalse(uint32_t w);
     bool weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& count, GINTERPRET& I);
-    [[gnu::always_inline]] inline bool constraintLiteralBecameTrue(uint32_t k, uint32_t& count, GINTERPRET& I);
     void weakConstraintPruning(GINTERPRET& I);
     bool tooHigh(const COST& cost) const;
     bool tooHighWith(const COST& cost, unsigned weakConstraint) const;
@@ -213,9 +213,6 @@ class MODEL_GENERATOR {
     // Why atom a has no supporting rule left but `except`: the height of the
     // lowest literal that keeps each other rule from supporting it.
     Height unsupportedHeight(unsigned a, uint32_t except, const GINTERPRET& I) const;
-    // Why the atoms of component c left unsupported by the unfounded-set step
-    // (UNDEFINED in gusInterpretation) are unfounded.
-    Height unfoundedHeight(unsigned c, const GINTERPRET& I) const;
     // A propagator about to report a conflict states the conflict's height;
     // Propagate takes it (the current level when none was stated).
     void noteConflictHeight(Height height);
@@ -224,8 +221,7 @@ class MODEL_GENERATOR {
     // ---- unfounded sets (unfounded_sets.cpp) ----
     void enqueueGUSComponent(int c);
     bool computeGUS(unsigned c, GINTERPRET& I);
-    bool propagateGUSSupport(unsigned c, GINTERPRET& I);
-    unsigned countPositiveBodyInComponent(unsigned c, uint32_t r);
+    void propagateGUSSupport(unsigned c, const GINTERPRET& I);
     bool hasTrueHeadOutsideComponent(uint32_t r, unsigned c, const GINTERPRET& I) const;
 
     // ---- aggregates (aggregate_propagation.cpp) ----
@@ -275,15 +271,43 @@ class MODEL_GENERATOR {
     bool positiveCandidate(unsigned a, const GINTERPRET& I, bool negativeMode) const;
     bool negativeCandidate(unsigned a, const GINTERPRET& I, bool negativeMode) const;
     bool stillCandidate(const HeuristicItem& item, const GINTERPRET& I, bool negativeMode) const;
-    void initialiseBinaryClauseOccurrences(unsigned a, bool negativeSide);
+    void initialiseBinaryClauseOccurrences(unsigned a, bool negativeSide, const GINTERPRET& I);
     bool Lookahead(unsigned a, bool negative, bool asTrue, GINTERPRET& I);
     bool lookaheadLiteral(unsigned a, bool negative, GINTERPRET& I, HeuristicCounters* own,
                           HeuristicCounters* complement);
     bool applyLookaheadResults(GINTERPRET& I);
-    void clearLookaheadMarks();
-    // Call before setting a tried flag or a binary count of `a`.
-    void touchLookaheadMarks(unsigned a);
+    // A new sweep: no literal tried, every binary-occurrence count 0.
+    void startLookaheadSweep();
+    bool lookaheadTried(unsigned a, bool negative) const;
+    void markLookaheadTried(unsigned a, bool negative);
+    // binaryOccurrencesNegative (negative) or binaryOccurrencesPositive of the current sweep.
+    unsigned binaryOccurrences(unsigned a, bool negative) const;
     bool choosePolarity(const HeuristicItem& item) const;
+
+    // ---- candidate sets and reuse of lookaheads (choice_tracking.cpp) ----
+    void resetChoiceTracking();
+    // Before the search undoes a level: its assignments become changes.
+    void noteSearchUndo(const GINTERPRET& I);
+    // Takes in the search's changes since the last call: stamps and candidate sets.
+    void syncChoiceTracking(const GINTERPRET& I);
+    bool stampNeighbourhood(unsigned x, size_t& budget);
+    // The candidacy bits of a (ChoiceTracking), tested again when it was stamped since.
+    uint8_t candidacyOf(unsigned a, const GINTERPRET& I) {
+        if (choiceTracking.candidacyStamp[a] < choiceTracking.atomStamp[a]) retestCandidacy(a, I);
+        return choiceTracking.candidacy[a];
+    }
+    void retestCandidacy(unsigned a, const GINTERPRET& I);
+    // The rules and constraints that shrink to one open literal once a is decided.
+    unsigned binaryClauseCount(unsigned a, bool negativeSide, const GINTERPRET& I);
+    unsigned countBinaryClauseOccurrences(unsigned a, bool negativeSide, const GINTERPRET& I) const;
+    // One lookahead into `result` (when consistent); true on a conflict.
+    bool lookaheadInto(unsigned a, bool negative, bool asTrue, GINTERPRET& I, HeuristicCounters& result);
+    const LookaheadRecord* reusableLookahead(unsigned a, LookaheadAssumption assumption);
+    void countReuse(bool stood);
+    void recordLookahead(unsigned a, LookaheadAssumption assumption, bool failed);
+    void checkReusedLookahead(const LookaheadRecord& record, bool failed) const;
+    void restartEpochs();
+    ChoiceTracking choiceTracking;
 
     // ---- helpers on rules ----
     bool isAggregateAtom(unsigned a) const { return atomIsAggregate[a] != 0; }
@@ -305,7 +329,6 @@ class MODEL_GENERATOR {
     STACK<SavedWord<unsigned>> ruleCounterStack;  // undo of rule and constraint counters
     STACK<SavedWord<unsigned>> supportCountStack; // undo of supportCount entries
     STACK<AggregateSnapshot> aggregateStack;      // undo of aggregate-function bounds
-    AssignmentQueue gusQueue;                  // atoms found supported, not yet passed on
     std::vector<unsigned> gusComponentQueue;   // components waiting for the unfounded-set step
     size_t gusComponentQueueHead = 0;          // first waiting entry of gusComponentQueue
     std::vector<char> gusComponentQueued;      // by component: 1 while in gusComponentQueue
@@ -318,8 +341,8 @@ class MODEL_GENERATOR {
     OccurrenceIndex positiveBodyOccurrences;            // rules with the atom as positive body literal
     std::vector<uint32_t> positiveBodyInternalEnd;      // by atom: end of the component-internal part
     OccurrenceIndex negativeBodyOccurrences;            // rules with the atom as negative body literal
-    OccurrenceIndex positiveConstraintOccurrences;      // constraints with the atom positive
-    OccurrenceIndex negativeConstraintOccurrences;      // constraints with the atom negative
+    ConstraintOccurrences positiveConstraintOccurrences;  // constraints with the atom positive
+    ConstraintOccurrences negativeConstraintOccurrences;  // constraints with the atom negative
     OccurrenceIndex positiveWeakConstraintOccurrences;  // weak constraints with the atom positive
     OccurrenceIndex negativeWeakConstraintOccurrences;  // weak constraints with the atom negative
     std::vector<unsigned> supportCount;  // by atom: rules that can still support it
@@ -338,12 +361,13 @@ class MODEL_GENERATOR {
     std::vector<AggregateAtomInfo> aggregateAtoms;                   // one per aggregate atom in the program
     std::vector<uint32_t> aggregateAtomIndex;                        // by atom: index into aggregateAtoms
 
-    // Lookahead bookkeeping.
-    std::vector<char> lookaheadTriedPositive;      // by atom: lookahead on the atom done in this sweep
-    std::vector<char> lookaheadTriedNegative;      // by atom: lookahead on its negation done
+    // Lookahead bookkeeping of a sweep; marks and counts of earlier sweeps count as unset.
+    uint32_t lookaheadSweep = 0;                   // the current sweep
+    std::vector<uint32_t> lookaheadTriedPositive;  // by atom: sweep of the last lookahead on the atom
+    std::vector<uint32_t> lookaheadTriedNegative;  // by atom: sweep of the last lookahead on its negation
     std::vector<unsigned> binaryOccurrencesNegative;  // by atom: binary clauses containing it negatively
     std::vector<unsigned> binaryOccurrencesPositive;  // by atom: binary clauses containing it positively
-    std::vector<unsigned> lookaheadTouched;        // atoms whose marks or counts are set
+    std::vector<uint32_t> binaryOccurrencesSweep;  // by atom: sweep of its two binary-occurrence counts
 
     GroundComponents components;  // the ground graph's components as flat arrays
     std::vector<ChoiceFrame> frames;  // one per open choice point of the search
@@ -354,7 +378,33 @@ class MODEL_GENERATOR {
     HeuristicCounters lookaheadCounters;   // result slot of a lookahead
     HeuristicCounters complementCounters;  // second result slot
 
-    std::vector<TruthValue> gusInterpretation;  // working values of the unfounded-set step
+    // ---- unfounded-set sources (unfounded_sets.cpp) ----
+    UnfoundedSetSources sources;  // support kept between unfounded-set steps
+    void resetUnfoundedSetSources();
+    void markDirty(unsigned c, unsigned x);
+    void parkUnsourcedAtom(unsigned c, unsigned x);
+    void giveSource(unsigned x, uint32_t r);
+    void loseSource(unsigned x);
+    void spreadLostSources();
+    void withdrawSources(uint32_t r);
+    void headAtomBecameTrue(unsigned a);
+
+    // ---- constraints (propagation.cpp) ----
+    // A binary constraint keeps no satisfied mark or counts: it counts as satisfied
+    // once the falsity of one of its literals has been propagated, and as violated
+    // once that of the complements of both has. The propagation of each false
+    // literal is noted here (on the rule-counter undo stack). Literals are numbered
+    // atom * 2, plus 1 when negative.
+    std::vector<unsigned> literalFalsePropagated;  // by literal
+    OccurrenceIndex binaryConstraintPartners;      // by literal: the other literal of each binary constraint
+    std::vector<char> inBinaryConstraint;          // by atom: either literal is in a binary constraint
+    OccurrenceIndex wideConstraintOccurrences;     // by literal: the other constraints holding it
+    using ConstraintRange = ConstraintOccurrences::Range;
+    void constraintsBecameSatisfied(unsigned a, bool negative);
+    template <uint32_t ConstraintCounts::*undefinedCount>
+    bool constraintLiteralsBecameTrue(ConstraintRange list, GINTERPRET& I);
+    bool binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I);
+    unsigned constraintsWithTwoOpenLiterals(unsigned a, bool negative, const GINTERPRET& I) const;
 
     // Backjumping (reasons.h).
     static constexpr uint32_t NO_RULE = ~0u;

@@ -1,20 +1,26 @@
-// OccurrenceIndex: for every ground atom, the list of ground rules (or
+// OccurrenceLists: for every ground atom, the list of ground rules (or
 // constraints) in which it occurs in one role, as one flat array indexed through
-// per-atom offsets. Built once per generator and then only read.
+// per-atom offsets. Built once per generator and then only read. The items are
+// rule or constraint indices (OccurrenceIndex) or records that carry more
+// (ConstraintOccurrence).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-class OccurrenceIndex {
+#include "generator/search_tables.h"
+
+template <class ITEM>
+class OccurrenceLists {
   public:
-    // A contiguous run of rule (or constraint) indices.
+    // A contiguous run of items.
     struct Range {
-        const uint32_t* first;
-        const uint32_t* last;
-        const uint32_t* begin() const { return first; }
-        const uint32_t* end() const { return last; }
+        const ITEM* first;
+        const ITEM* last;
+        const ITEM* begin() const { return first; }
+        const ITEM* end() const { return last; }
         bool empty() const { return first == last; }
+        size_t size() const { return size_t(last - first); }
     };
 
     // Sizes the index for `atoms` atoms with the given number of entries each
@@ -22,18 +28,18 @@ class OccurrenceIndex {
     void allocate(std::vector<uint32_t>& counts) {
         offsets_.assign(counts.size() + 1, 0);
         for (size_t a = 0; a < counts.size(); ++a) offsets_[a + 1] = offsets_[a] + counts[a];
-        items_.assign(offsets_.back(), 0);
+        items_.assign(offsets_.back(), ITEM{});
         for (size_t a = 0; a < counts.size(); ++a) counts[a] = offsets_[a];
     }
 
     // Stores `item` at absolute position `position` (from allocate's fill positions).
-    void place(uint32_t position, uint32_t item) { items_[position] = item; }
+    void place(uint32_t position, const ITEM& item) { items_[position] = item; }
 
     Range operator[](uint32_t atom) const {
         return {items_.data() + offsets_[atom], items_.data() + offsets_[atom + 1]};
     }
     uint32_t offset(uint32_t atom) const { return offsets_[atom]; }
-    const uint32_t* at(uint32_t position) const { return items_.data() + position; }
+    const ITEM* at(uint32_t position) const { return items_.data() + position; }
 
     void clear() {
         offsets_.clear();
@@ -43,5 +49,10 @@ class OccurrenceIndex {
 
   private:
     std::vector<uint32_t> offsets_;  // by atom: first entry; one extra entry at the end
-    std::vector<uint32_t> items_;    // rule or constraint indices, atom after atom
+    std::vector<ITEM> items_;        // the items, atom after atom
 };
+
+// Rule or constraint indices.
+using OccurrenceIndex = OccurrenceLists<uint32_t>;
+// Constraint occurrences with the other literal of binary constraints.
+using ConstraintOccurrences = OccurrenceLists<ConstraintOccurrence>;

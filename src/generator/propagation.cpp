@@ -166,6 +166,7 @@ bool bodyFalse(const RuleState& r) { return r.satisfied == 1 || r.satisfied == 3
 // The body of rule r became false.
 bool MODEL_GENERATOR::ruleBodyBecameFalse(uint32_t r, GINTERPRET& I) {
     RuleState& c = ruleTable.state[r];
+    if (gusActive && !(c.satisfied & 1) && sources.sourceCount[r] != 0) withdrawSources(r);
     switch (c.satisfied) {
         case 0:
             if (c.undefinedHead == 0 || openBodyLiterals(c) == 0) bump(counters.pvcEliminated);
@@ -214,18 +215,29 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r, const GINTERPRET& I) {
     return true;
 }
 
-// Every constraint of the list not yet satisfied becomes satisfied: the atom is a
-// false literal of each. Whether a constraint was satisfied before is unpredictable,
-// so the loop does not branch on it.
-void MODEL_GENERATOR::constraintsBecameSatisfied(Range list) {
-    ruleCounterStack.prepare(size_t(list.end() - list.begin()), level);
-    uint32_t* satisfied = constraintTable.satisfied.data();
+// Every constraint not yet satisfied that holds atom a with the given sign becomes
+// satisfied: a's literal is false. A binary constraint was satisfied before when the
+// falsity of its other literal has been propagated; it is only counted. Whether a
+// constraint was satisfied before is unpredictable, so the loops do not branch on it.
+void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative) {
+    const uint32_t literal = 2 * a + negative;
     uint32_t newlySatisfied = 0;
-    for (uint32_t k : list) {
-        const bool open = satisfied[k] == 0;
-        ruleCounterStack.saveIf({&satisfied[k], 0}, open);
-        satisfied[k] = 1;
-        newlySatisfied += open;
+    // Binary constraints holding the complement read the note too (as a conflict).
+    if (inBinaryConstraint[a]) {
+        setCounter(literalFalsePropagated[literal], 1);
+        const unsigned* falsePropagated = literalFalsePropagated.data();
+        for (uint32_t partner : binaryConstraintPartners[literal]) newlySatisfied += falsePropagated[partner] == 0;
+    }
+    const Range wide = wideConstraintOccurrences[literal];
+    if (!wide.empty()) {
+        ruleCounterStack.prepare(wide.size(), level);
+        uint32_t* satisfied = constraintTable.satisfied.data();
+        for (uint32_t k : wide) {
+            const bool open = satisfied[k] == 0;
+            ruleCounterStack.saveIf({&satisfied[k], 0}, open);
+            satisfied[k] = 1;
+            newlySatisfied += open;
+        }
     }
     counters.rulesSatisfied = int32_t(uint32_t(counters.rulesSatisfied) + newlySatisfied);
     counters.pvcEliminated = int32_t(uint32_t(counters.pvcEliminated) + newlySatisfied);
@@ -256,16 +268,55 @@ bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& coun
     return true;
 }
 
-inline bool MODEL_GENERATOR::constraintLiteralBecameTrue(uint32_t k, uint32_t& count, GINTERPRET& I) {
-    if (constraintTable.satisfied[k]) return true;
-    setCounter(count, count - 1);
-    if (constraintTable.counts[k].open() <= 1) return Propagate_DeriveFromConstraint(constraintTable, k, I);
+// Atom a gives every constraint of the list a true literal; `undefinedCount` is the
+// open-literal count of that sign. A constraint left with one open literal makes it
+// false; one left with none is violated.
+template <uint32_t ConstraintCounts::*undefinedCount>
+bool MODEL_GENERATOR::constraintLiteralsBecameTrue(ConstraintRange list, GINTERPRET& I) {
+    for (const ConstraintOccurrence& o : list) {
+        if (o.binary()) {
+            if (!binaryConstraintLiteralBecameTrue(o, I)) return false;
+            continue;
+        }
+        const uint32_t k = o.constraint;
+        if (constraintTable.satisfied[k]) continue;
+        uint32_t& count = constraintTable.counts[k].*undefinedCount;
+        setCounter(count, count - 1);
+        if (constraintTable.counts[k].open() <= 1 && !Propagate_DeriveFromConstraint(constraintTable, k, I))
+            return false;
+    }
     return true;
+}
+
+// A binary constraint whose other literal is open makes that literal false. The
+// other literal true is a conflict once its truth has been propagated (the
+// falsity of its complement); until then the propagation of that literal finds it.
+bool MODEL_GENERATOR::binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I) {
+    const unsigned q = o.partnerAtom();
+    if (I.values[q] == UNDEFINED) {
+        assign(I, q, o.partnerNegative() ? MUST_BE_TRUE : FALSE);
+        return true;
+    }
+    return literalFalsePropagated[o.partner ^ 1] == 0;
+}
+
+// The constraints holding atom a (open) with the given sign that have exactly two
+// open literals and no false one.
+unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negative, const GINTERPRET& I) const {
+    const uint32_t literal = 2 * a + negative;
+    unsigned found = 0;
+    if (I.values[a] == UNDEFINED) {
+        for (uint32_t partner : binaryConstraintPartners[literal]) found += I.values[partner >> 1] == UNDEFINED;
+    }
+    for (uint32_t k : wideConstraintOccurrences[literal])
+        found += constraintTable.satisfied[k] == 0 && constraintTable.counts[k].open() == 2;
+    return found;
 }
 
 // ---- the four transitions ----
 
 bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
+    if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a);
     if (isAggregateAtom(a))
         forceElementsOfMustBeTrue(a, I);
     else if (feedsAggregates(a) && !PropagateInAggregate(a, I, true))
@@ -273,7 +324,7 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
     for (uint32_t r : negativeBodyOccurrences[a]) {
         if (!ruleBodyBecameFalse(r, I)) return false;
     }
-    constraintsBecameSatisfied(negativeConstraintOccurrences[a]);
+    constraintsBecameSatisfied(a, true);
     for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
     for (uint32_t r : headOccurrences[a]) {
@@ -289,9 +340,8 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
         if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
         if (openBodyLiterals(c) == 0) bump(counters.pvcIntroduced);
     }
-    for (uint32_t k : positiveConstraintOccurrences[a]) {
-        if (!constraintLiteralBecameTrue(k, constraintTable.counts[k].undefinedPositive, I)) return false;
-    }
+    if (!constraintLiteralsBecameTrue<&ConstraintCounts::undefinedPositive>(positiveConstraintOccurrences[a], I))
+        return false;
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
         if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
     }
@@ -334,7 +384,7 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
     for (uint32_t r : positiveBodyOccurrences[a]) {
         if (!ruleBodyBecameFalse(r, I)) return false;
     }
-    constraintsBecameSatisfied(positiveConstraintOccurrences[a]);
+    constraintsBecameSatisfied(a, false);
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     for (uint32_t r : negativeBodyOccurrences[a]) {
         if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedNegativeBody, false>(r, I)) return false;
@@ -346,9 +396,8 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
         if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
         if (c.undefinedHead == 0) bump(counters.pvcIntroduced);
     }
-    for (uint32_t k : negativeConstraintOccurrences[a]) {
-        if (!constraintLiteralBecameTrue(k, constraintTable.counts[k].undefinedNegative, I)) return false;
-    }
+    if (!constraintLiteralsBecameTrue<&ConstraintCounts::undefinedNegative>(negativeConstraintOccurrences[a], I))
+        return false;
     for (uint32_t w : negativeWeakConstraintOccurrences[a]) {
         if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedNegative, I)) return false;
     }
@@ -369,6 +418,7 @@ bool MODEL_GENERATOR::PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I) {
 }
 
 bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) {
+    if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a);
     if (feedsAggregates(a) && !PropagateInAggregate(a, I, true)) return false;
     for (uint32_t r : negativeBodyOccurrences[a]) {
         if (!ruleBodyBecameFalse(r, I)) return false;
@@ -376,15 +426,14 @@ bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) 
     for (uint32_t r : headOccurrences[a]) {
         if (!ruleHeadBecameTrue(r, a, I)) return false;
     }
-    constraintsBecameSatisfied(negativeConstraintOccurrences[a]);
+    constraintsBecameSatisfied(a, true);
     for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
     for (uint32_t r : positiveBodyOccurrences[a]) {
         if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedPositiveBody, false>(r, I)) return false;
     }
-    for (uint32_t k : positiveConstraintOccurrences[a]) {
-        if (!constraintLiteralBecameTrue(k, constraintTable.counts[k].undefinedPositive, I)) return false;
-    }
+    if (!constraintLiteralsBecameTrue<&ConstraintCounts::undefinedPositive>(positiveConstraintOccurrences[a], I))
+        return false;
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
         if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
     }

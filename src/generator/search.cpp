@@ -271,6 +271,7 @@ void MODEL_GENERATOR::undoTrailToMark(GINTERPRET& I) {
 
 void MODEL_GENERATOR::undoChoice(size_t chosenLength, GINTERPRET& I) {
     --level;
+    noteSearchUndo(I);
     undoTrailToMark(I);
     ruleCounterStack.undoTo(level);
     supportCountStack.undoTo(level);

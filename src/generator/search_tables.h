@@ -33,10 +33,6 @@ struct RuleTable {
     std::vector<RuleShape> shape;       // by rule
     std::vector<uint32_t> atoms;        // the pool
     std::vector<char> hasBody;          // by rule: the rule has a body (possibly all literals dropped)
-    std::vector<uint32_t> gusBodyCount; // by rule: positive body atoms in the component being checked, not yet supported
-    std::vector<char> gusSupporting;    // by rule: it may still support its head atom in that component
-    std::vector<int> internalBodyComponent;   // by rule: component internalBodyCount is for; -1 before the first
-    std::vector<uint32_t> internalBodyCount;  // by rule: positive body atoms, not aggregates, in that component
 
     const uint32_t* head(uint32_t r) const { return atoms.data() + shape[r].begin; }
     const uint32_t* headEnd(uint32_t r) const { return atoms.data() + shape[r].headEnd; }
@@ -60,7 +56,22 @@ struct ConstraintShape {
     uint32_t end;          // past the last one
 };
 
+// One occurrence of an atom in a ground constraint. A binary constraint (two
+// literals over two different atoms) carries its other literal: propagation looks
+// at that literal alone and keeps no satisfied mark or count for the constraint.
+struct ConstraintOccurrence {
+    static constexpr uint32_t NOT_BINARY = UINT32_MAX;
+
+    uint32_t constraint;  // index into the constraint table
+    uint32_t partner;     // binary: the other literal as atom * 2 + 1 when negative, else NOT_BINARY
+
+    bool binary() const { return partner != NOT_BINARY; }
+    unsigned partnerAtom() const { return partner >> 1; }
+    bool partnerNegative() const { return partner & 1; }
+};
+
 // The satisfied marks are kept apart from the counts: most visits only test them.
+// A binary constraint's mark and counts keep their initial values.
 struct ConstraintTable {
     std::vector<uint32_t> satisfied;     // by constraint: 1 when some literal is false
     std::vector<ConstraintCounts> counts;  // by constraint, read while it is unsatisfied

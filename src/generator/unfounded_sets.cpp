@@ -1,12 +1,25 @@
 // Unfounded-set propagation on cyclic head-cycle-free components. Support counting
 // misses atoms whose only support runs in a circle through their own component.
-// For one component at a time this computes the atoms derivable from outside it
-// through rules that are still usable, spreading support inside the component by
-// counting down each rule's body atoms in the component; every other atom of the
-// component is unfounded and becomes FALSE. An unfounded atom that is already true
-// or must-be-true is a conflict. Working values live in gusInterpretation and are
-// set afresh for the component on every call, so nothing is undone.
+// For one component at a time the step finds the atoms that cannot be derived from
+// outside the component through rules that are still usable; each of them that is
+// not FALSE is unfounded and becomes FALSE, in the order of the component's atoms.
+// An unfounded atom that is already true or must-be-true is a conflict.
+//
+// The support found is kept between steps as source pointers (see
+// unfounded_set_sources.h): propagation withdraws the sources that stop being
+// usable, and a step looks for new sources only among the atoms that lost theirs.
+// The atoms it finds unfounded are exactly those a computation of the component's
+// support from scratch would find.
+#include <algorithm>
+#include <cassert>
+
 #include "generator/model_generator.h"
+
+namespace {
+
+bool trueOrMustBeTrue(TruthValue v) { return isTrue(v) || v == MUST_BE_TRUE; }
+
+}  // namespace
 
 void MODEL_GENERATOR::enqueueGUSComponent(int c) {
     if (c < 0 || !components.isCyclicHCF(unsigned(c))) return;
@@ -15,89 +28,209 @@ void MODEL_GENERATOR::enqueueGUSComponent(int c) {
     gusComponentQueued[c] = 1;
 }
 
-// The count depends only on the program; it is kept per rule for the component
-// last asked about (in a head-cycle-free component that is nearly always the only one).
-unsigned MODEL_GENERATOR::countPositiveBodyInComponent(unsigned c, uint32_t r) {
-    if (ruleTable.internalBodyComponent[r] == int(c)) return ruleTable.internalBodyCount[r];
-    unsigned count = 0;
-    for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
-        if (components.of(*b) == int(c) && !isAggregateAtom(*b)) ++count;
-    }
-    ruleTable.internalBodyComponent[r] = int(c);
-    ruleTable.internalBodyCount[r] = count;
-    return count;
-}
-
 bool MODEL_GENERATOR::hasTrueHeadOutsideComponent(uint32_t r, unsigned c, const GINTERPRET& I) const {
     const RuleState& state = ruleTable.state[r];
     // A rule of a single head atom, which lies in c, has none outside.
     if (ruleTable.headSize(r) == 1 || (!(state.satisfied & 2) && state.mbtHead == 0)) return false;
     for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
-        if (components.of(*h) != int(c) && (isTrue(I.values[*h]) || I.values[*h] == MUST_BE_TRUE)) return true;
+        if (components.of(*h) != int(c) && trueOrMustBeTrue(I.values[*h])) return true;
     }
     return false;
 }
 
-// Seeds the atoms of c supported from outside c, then spreads support.
-bool MODEL_GENERATOR::computeGUS(unsigned c, GINTERPRET& I) {
-    bool someNotFalse = false;
-    for (const uint32_t* x = components.membersBegin(c); x != components.membersEnd(c); ++x) {
-        const bool isFalse = I.values[*x] == FALSE;
-        gusInterpretation[*x] = isFalse ? FALSE : UNDEFINED;
-        if (!isFalse) someNotFalse = true;
-        bool found = false;
-        for (uint32_t r : headOccurrences[*x]) {
-            if (isFalse || found || (ruleTable.state[r].satisfied & 1) || hasTrueHeadOutsideComponent(r, c, I)) {
-                ruleTable.gusSupporting[r] = 0;
-                continue;
-            }
-            ruleTable.gusBodyCount[r] = countPositiveBodyInComponent(c, r);
-            if (ruleTable.gusBodyCount[r] != 0) {
-                ruleTable.gusSupporting[r] = 1;
-            } else {
-                gusInterpretation[*x] = TRUE_FROM_UNDEFINED;
-                gusQueue.push(TRUE_FROM_UNDEFINED, *x);
-                ruleTable.gusSupporting[r] = 0;
-                found = true;
+// ---- source pointers ----
+
+// Before a run every atom of a cyclic head-cycle-free component is without source.
+void MODEL_GENERATOR::resetUnfoundedSetSources() {
+    if (!gusActive) return;
+    UnfoundedSetSources& s = sources;
+    const unsigned componentCount = components.count();
+    const uint32_t ruleCount = uint32_t(ruleTable.state.size());
+    auto tracked = [&](unsigned a) {
+        return components.of(a) >= 0 && components.isCyclicHCF(unsigned(components.of(a))) &&
+               !isAggregateAtom(a);
+    };
+    if (s.regionStart.empty()) {
+        s.regionStart.resize(componentCount);
+        for (unsigned c = 0; c < componentCount; ++c)
+            s.regionStart[c] = uint32_t(components.membersBegin(c) - components.membersBegin(0));
+        const size_t members = size_t(components.membersEnd(componentCount - 1) - components.membersBegin(0));
+        s.dirty.assign(members, 0);
+        s.parked.assign(members, 0);
+        s.waitingCount.assign(ruleCount, 0);
+        s.waitingRound.assign(ruleCount, 0);
+        s.round = 0;
+        s.sharesHead.assign(atomCount, 0);
+        for (uint32_t r = 0; r < ruleCount; ++r) {
+            if (ruleTable.headSize(r) < 2) continue;
+            for (const uint32_t* y = ruleTable.head(r); y != ruleTable.headEnd(r); ++y) {
+                for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
+                    if (*h != *y && tracked(*h)) s.sharesHead[*y] = 1;
+                }
             }
         }
     }
-    if (!someNotFalse) return true;
-    return propagateGUSSupport(c, I);
+    s.source.assign(atomCount, UnfoundedSetSources::NO_SOURCE);
+    s.state.assign(atomCount, UnfoundedSetSources::UNTRACKED);
+    s.sourceCount.assign(ruleCount, 0);
+    s.dirtyCount.assign(componentCount, 0);
+    s.parkedSize.assign(componentCount, 0);
+    s.parkedCount.assign(componentCount, 0);
+    for (unsigned a = 0; a < atomCount; ++a) {
+        if (tracked(a)) markDirty(unsigned(components.of(a)), a);
+    }
 }
 
-bool MODEL_GENERATOR::propagateGUSSupport(unsigned c, GINTERPRET& I) {
-    while (!gusQueue.empty()) {
-        const unsigned b = gusQueue.pop().atom;
+void MODEL_GENERATOR::markDirty(unsigned c, unsigned x) {
+    UnfoundedSetSources& s = sources;
+    s.state[x] = UnfoundedSetSources::DIRTY;
+    s.dirty[s.regionStart[c] + s.dirtyCount[c]++] = x;
+}
+
+void MODEL_GENERATOR::parkUnsourcedAtom(unsigned c, unsigned x) {
+    UnfoundedSetSources& s = sources;
+    s.state[x] = UnfoundedSetSources::PARKED;
+    s.parked[s.regionStart[c] + s.parkedSize[c]++] = x;
+    setCounter(s.parkedCount[c], s.parkedCount[c] + 1);
+}
+
+void MODEL_GENERATOR::giveSource(unsigned x, uint32_t r) {
+    UnfoundedSetSources& s = sources;
+    s.source[x] = r;
+    s.state[x] = UnfoundedSetSources::SOURCED;
+    ++s.sourceCount[r];
+}
+
+void MODEL_GENERATOR::loseSource(unsigned x) {
+    UnfoundedSetSources& s = sources;
+    --s.sourceCount[s.source[x]];
+    s.source[x] = UnfoundedSetSources::NO_SOURCE;
+    markDirty(unsigned(components.of(x)), x);
+    s.lost.push_back(x);
+}
+
+// The atoms whose sources use a lost atom in their positive body lose theirs too.
+void MODEL_GENERATOR::spreadLostSources() {
+    UnfoundedSetSources& s = sources;
+    while (!s.lost.empty()) {
+        const unsigned b = s.lost.back();
+        s.lost.pop_back();
+        const int c = components.of(b);
         const uint32_t* end = positiveBodyOccurrences.at(positiveBodyInternalEnd[b]);
         for (const uint32_t* r = positiveBodyOccurrences[b].begin(); r != end; ++r) {
-            if (ruleTable.gusSupporting[*r] != 1) continue;
-            if (--ruleTable.gusBodyCount[*r] != 0) continue;
+            if (s.sourceCount[*r] == 0) continue;
+            for (const uint32_t* h = ruleTable.head(*r); h != ruleTable.headEnd(*r); ++h) {
+                if (components.of(*h) != c) continue;
+                if (s.source[*h] == *r) loseSource(*h);
+                break;
+            }
+        }
+    }
+}
+
+// The body of rule r became false: it is no source any more.
+void MODEL_GENERATOR::withdrawSources(uint32_t r) {
+    for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
+        if (sources.source[*h] == r) loseSource(*h);
+    }
+    spreadLostSources();
+}
+
+// Head atom a became true or must-be-true: the rules with a in the head are no
+// sources of their other head atoms (which lie in other components) any more.
+void MODEL_GENERATOR::headAtomBecameTrue(unsigned a) {
+    for (uint32_t r : headOccurrences[a]) {
+        if (sources.sourceCount[r] == 0) continue;
+        for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
+            if (*h != a && sources.source[*h] == r) loseSource(*h);
+        }
+    }
+    spreadLostSources();
+}
+
+// ---- the step ----
+
+bool MODEL_GENERATOR::computeGUS(unsigned c, GINTERPRET& I) {
+    UnfoundedSetSources& s = sources;
+    const uint32_t start = s.regionStart[c];
+    // Parked atoms whose parking the search has undone are dirty again.
+    assert(s.parkedSize[c] >= s.parkedCount[c]);
+    while (s.parkedSize[c] > s.parkedCount[c]) markDirty(c, s.parked[start + --s.parkedSize[c]]);
+
+    s.candidates.clear();
+    for (uint32_t i = 0; i < s.dirtyCount[c]; ++i) {
+        const unsigned x = s.dirty[start + i];
+        if (I.values[x] == FALSE)
+            parkUnsourcedAtom(c, x);
+        else
+            s.candidates.push_back(x);
+    }
+    s.dirtyCount[c] = 0;
+    if (s.candidates.empty()) return true;
+    propagateGUSSupport(c, I);
+
+    // The candidates left without a source are unfounded.
+    s.candidates.erase(std::remove_if(s.candidates.begin(), s.candidates.end(),
+                                      [&](unsigned x) { return s.state[x] == UnfoundedSetSources::SOURCED; }),
+                       s.candidates.end());
+    // The component's atoms in the graph's order, which is ascending atom index.
+    std::sort(s.candidates.begin(), s.candidates.end());
+    for (size_t i = 0; i < s.candidates.size(); ++i) {
+        const unsigned x = s.candidates[i];
+        if (trueOrMustBeTrue(I.values[x])) {
+            for (size_t j = i; j < s.candidates.size(); ++j) markDirty(c, s.candidates[j]);
+            return false;
+        }
+        assign(I, x, FALSE);
+        parkUnsourcedAtom(c, x);
+    }
+    return true;
+}
+
+// Gives sources to the candidates of component c that can be derived from outside
+// c: first through rules whose positive body needs no candidate, then, counting
+// down each waiting rule's candidates in its body, through the atoms found so.
+void MODEL_GENERATOR::propagateGUSSupport(unsigned c, const GINTERPRET& I) {
+    UnfoundedSetSources& s = sources;
+    if (++s.round == 0) {
+        std::fill(s.waitingRound.begin(), s.waitingRound.end(), 0);
+        s.round = 1;
+    }
+    // Every candidate given a source is passed on below and counts down the rules
+    // waiting for it, so the counts are taken while all candidates are still
+    // dirty: the sources found here are noted first and given afterwards.
+    s.sourced.clear();
+    for (unsigned x : s.candidates) {
+        for (uint32_t r : headOccurrences[x]) {
+            if ((ruleTable.state[r].satisfied & 1) || hasTrueHeadOutsideComponent(r, c, I)) continue;
+            uint32_t waiting = 0;
+            for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
+                if (s.state[*b] == UnfoundedSetSources::DIRTY && components.of(*b) == int(c)) ++waiting;
+            }
+            if (waiting == 0) {
+                s.source[x] = r;
+                s.sourced.push_back(x);
+                break;
+            }
+            s.waitingRound[r] = s.round;
+            s.waitingCount[r] = waiting;
+        }
+    }
+    for (unsigned x : s.sourced) giveSource(x, s.source[x]);
+    while (!s.sourced.empty()) {
+        const unsigned b = s.sourced.back();
+        s.sourced.pop_back();
+        const uint32_t* end = positiveBodyOccurrences.at(positiveBodyInternalEnd[b]);
+        for (const uint32_t* r = positiveBodyOccurrences[b].begin(); r != end; ++r) {
+            if (s.waitingRound[*r] != s.round || --s.waitingCount[*r] != 0) continue;
             for (const uint32_t* h = ruleTable.head(*r); h != ruleTable.headEnd(*r); ++h) {
                 if (components.of(*h) != int(c)) continue;
-                if (gusInterpretation[*h] != TRUE_FROM_UNDEFINED) {
-                    gusInterpretation[*h] = TRUE_FROM_UNDEFINED;
-                    gusQueue.push(TRUE_FROM_UNDEFINED, *h);
+                if (s.state[*h] != UnfoundedSetSources::SOURCED) {
+                    giveSource(*h, *r);
+                    s.sourced.push_back(*h);
                 }
                 break;
             }
         }
     }
-    bool heightKnown = false;
-    Height height;
-    for (const uint32_t* x = components.membersBegin(c); x != components.membersEnd(c); ++x) {
-        if (gusInterpretation[*x] != UNDEFINED || isAggregateAtom(*x)) continue;
-        const TruthValue v = I.values[*x];
-        if (v == FALSE) continue;
-        if (!heightKnown) {
-            height = unfoundedHeight(c, I);
-            heightKnown = true;
-        }
-        if (isTrue(v) || v == MUST_BE_TRUE) {
-            noteConflictHeight(height.join(heights.of(*x)));
-            return false;
-        }
-        assign(I, *x, FALSE, height);
-    }
-    return true;
 }

@@ -25,3 +25,5 @@ bool takeInputReadFailure() {
     readFailed = false;
     return failed;
 }
+
+bool inputReadHasFailed() { return readFailed; }

@@ -13,3 +13,6 @@ size_t readScannerInput(FILE* file, char* buffer, size_t size);
 
 // Whether a read failed since the last call; forgets it.
 bool takeInputReadFailure();
+
+// Whether a read failed since takeInputReadFailure last ran; remembers it.
+bool inputReadHasFailed();

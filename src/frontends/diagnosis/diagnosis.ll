@@ -11,6 +11,7 @@
 // Each read fills the free part of the buffer, which doubles as needed, so a long
 // token (a quoted string) costs linear time.
 #define YY_READ_BUF_SIZE INT_MAX
+#define YY_INPUT(buffer, result, size) (result) = readScannerInput(yyin, (buffer), size_t(size))
 #define YY_DECL int diagnosisLex()
 
 #include "core/option_cells.h"
@@ -18,6 +19,7 @@
 #include "frontends/diagnosis/diagnosis_scanner.h"
 #include "input/parse_error.h"
 #include "input/parse_messages.h"
+#include "input/scanner_input.h"
 
 namespace {
 

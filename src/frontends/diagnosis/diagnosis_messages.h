@@ -31,6 +31,8 @@ inline constexpr const char* kMinimalNegation =
     "Minimal diagnostic reasoning not yet implemented for theories with negation or negative observations.";
 inline constexpr const char* kMinimalAggregates =
     "Cannot perform subset minimal diagnostic reasoning for theories with aggregates.";
+inline constexpr const char* kMinimalWithObjects =
+    "Cannot perform subset minimal diagnostic reasoning with objects.";
 inline constexpr const char* kSingleErrorWithoutHypotheses =
     "Cannot perform single error diagnostic reasoning without hypotheses.";
 

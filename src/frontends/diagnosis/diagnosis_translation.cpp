@@ -118,6 +118,10 @@ int translateDiagnosis(std::vector<TRULE<ATOM, TLITERAL<ATOM>>>* rules,
     if (query) refuseDiagnosis(diagnosis_messages::kQueryGiven);
     const bool reiter = frontend == 4;
     const bool minimal = diagnosisMode == 1;
+    // The minimality check copies the theory as it stands here, before the objects
+    // are compiled into it; compiled objects also bring the negation (overriding
+    // guards, projections) that the check cannot handle.
+    if (minimal && objectsUsed) refuseDiagnosis(diagnosis_messages::kMinimalWithObjects);
     if (reiter)
         checkReiterTheory(*rules, *constraints, hypotheses, minimal);
     else if (minimal)

@@ -14,7 +14,7 @@
 
 #include "core/globals.h"
 #include "core/option_cells.h"
-#include "core/text_forms.h"
+#include "core/shown_atoms.h"
 #include "driver/answer_set_callbacks.h"
 #include "frontends/planning/plan_atoms.h"
 #include "frontends/planning/plan_dialogue.h"
@@ -63,13 +63,7 @@ void printStepActions(const Atoms& atoms, const Atoms* costAtoms) {
     for (size_t i = 0; i < atoms.size(); ++i) {
         const ATOM& atom = atoms[i];
         if (i) std::cout << ", ";
-        std::cout << atom.getName();
-        const auto params = atom.getParams();
-        if (params.size() > 1) {
-            std::cout << "(";
-            print_list(std::cout, params.begin(), params.end() - 1, ",");
-            std::cout << ")";
-        }
+        printShownAtom(std::cout, atom, 1);
         if (!costAtoms) continue;
         const ActionCost cost = costOf(atom, *costAtoms);
         if (cost.cost == 0) continue;

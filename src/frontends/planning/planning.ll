@@ -11,6 +11,7 @@
 // Each read fills the free part of the buffer, which doubles as needed, so that a
 // long token (a quoted string, a comment) costs linear time to read.
 #define YY_READ_BUF_SIZE INT_MAX
+#define YY_INPUT(buffer, result, size) (result) = readScannerInput(yyin, (buffer), size_t(size))
 #define YY_DECL int planningLex()
 
 #include "core/option_cells.h"
@@ -18,6 +19,7 @@
 #include "frontends/planning/planning_reader.h"
 #include "input/parse_error.h"
 #include "input/parse_messages.h"
+#include "input/scanner_input.h"
 
 namespace {
 

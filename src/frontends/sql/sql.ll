@@ -10,6 +10,7 @@
 // Each read fills the free part of the buffer, so that a long token (a comment,
 // a string) is not rescanned after every fixed-size read.
 #define YY_READ_BUF_SIZE INT_MAX
+#define YY_INPUT(buffer, result, size) (result) = readScannerInput(yyin, (buffer), size_t(size))
 
 #include "core/option_cells.h"
 #include "frontends/sql/sql.tab.hpp"
@@ -17,6 +18,7 @@
 #include "frontends/sql/sql_scanner.h"
 #include "input/parse_error.h"
 #include "input/parse_messages.h"
+#include "input/scanner_input.h"
 
 #define YY_DECL sql::SqlParser::symbol_type sqlLex()
 

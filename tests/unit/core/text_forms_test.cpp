@@ -8,6 +8,7 @@
 #include "core/aggregate_functions.h"
 #include "core/globals.h"
 #include "core/option_cells.h"
+#include "core/shown_atoms.h"
 
 namespace {
 
@@ -138,21 +139,27 @@ TEST(TextForms, GroundFormsUnderSatlike) {
     EXPECT_EQ(text(rule), "tf_g(7) :- tf_g(3), " + aggregateText + ", not tf_g(7).");
 }
 
-TEST(TextForms, PrintWithoutObjectID) {
+TEST(TextForms, ShownAtomsUnderObjects) {
     ATOM withObject = atom("tf_obj", {TERM("tf_o"), TERM("tf_x")});
     ATOM onlyObject = atom("tf_obj1", {TERM("tf_o")});
-    const auto print = [](const ATOM& a) {
+    const auto print = [](const ATOM& a, unsigned trailing = 0) {
         std::ostringstream out;
-        a.printWithoutObjectID(out);
+        printShownAtom(out, a, trailing);
         return out.str();
     };
+    objectsUsed = 1;
     EXPECT_EQ(print(withObject), "tf_obj(tf_o,tf_x)");
+    EXPECT_EQ(print(withObject, 1), "tf_obj(tf_o)");
     atom("-tf_obj", {TERM("tf_o"), TERM("tf_x")});
     atom("-tf_obj1", {TERM("tf_o")});
     EXPECT_EQ(print(withObject), "tf_obj(tf_x)");
+    EXPECT_EQ(print(withObject, 1), "tf_obj");
     EXPECT_EQ(print(onlyObject), "tf_obj1");
     EXPECT_EQ(print(atom("-tf_obj", {TERM("tf_o"), TERM("tf_x")})), "-tf_obj(tf_x)");
     EXPECT_EQ(print(atom("tf_obj2")), "tf_obj2");
+    objectsUsed = 0;
+    EXPECT_EQ(print(withObject), "tf_obj(tf_o,tf_x)");
+    EXPECT_EQ(print(withObject, 1), "tf_obj(tf_o)");
 }
 
 }  // namespace

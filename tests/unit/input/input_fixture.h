@@ -14,10 +14,7 @@
 class InputTest : public testing::Test {
   protected:
     void SetUp() override {
-        if (PredicateNames.size() == 0) {
-            for (unsigned i = 0; i < 10; ++i)
-                PredicateNames.add(builtinNames[i], builtinArities[i], PREDICATE_NAMES::BUILTIN_PREDICATE);
-        }
+        // The built-ins come first in every run (see support/fresh_ground_program.cpp).
         ASSERT_EQ(PredicateNames.find("==").first, 0u);
         resetParsedProgram();
         frontend = 0;

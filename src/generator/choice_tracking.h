@@ -1,0 +1,149 @@
+// ChoiceTracking: what the heuristic choice keeps from one choice point to the
+// next, so that a choice point costs work in proportion to what changed since the
+// last one rather than to the size of the program.
+//
+// Change stamps. The search's own assignments, and the undoing of them, are the
+// only changes that outlive a lookahead (a lookahead undoes everything it did).
+// They are read from the interpretation's trail: new entries at each
+// synchronisation, popped entries when the search leaves a level. Each changed
+// atom x stamps, with a fresh epoch, every atom whose candidate tests, binary-
+// clause counts or lookahead could read something x's change affects:
+//   - the atoms of every rule that contains x (its counters follow the values
+//     of its own atoms);
+//   - while lookaheads are recorded, also the atoms of every constraint that
+//     contains x, and of every rule with a head atom h in common with a rule
+//     that contains x (x can change the support count of h, and propagation
+//     reads it when it visits any rule with h in its head, or assigns h).
+// When stamping would cost more than re-testing every atom, every atom is
+// stamped and re-tested instead.
+//
+// Candidate sets. Per atom, its positive candidacy under each choice mode and its
+// negative candidacy, as last tested; an atom stamped since is tested again when
+// a sweep comes to it. A bit set holds the atoms that were candidates when last
+// tested or were stamped since, so that a sweep visits those in index order and
+// skips the rest.
+//
+// Binary-clause counts. While lookaheads are recorded, per atom and side, the
+// count of the last computation, recomputed when the atom was stamped since;
+// otherwise (constraints stamp nothing then) recomputed at every sweep.
+//
+// Lookahead records. Per atom and assumed value, the outcome and the counters of
+// the last lookahead, with the atoms it assigned (its footprint). Propagation in
+// a lookahead reads only the rules, constraints, support counts and values next to
+// the atoms it assigns, so when no atom of the footprint was stamped since, the
+// lookahead would read the same values, take the same steps and end the same
+// way: the record stands for it. Kept only in programs without aggregates, weak
+// constraints and unfounded-set components, whose propagation reads further, and
+// given up where the search's changes reach most footprints before their reuse.
+// Building with QUOLM_CHECK_LOOKAHEAD_REUSE makes every such reuse propagate as
+// well and compare.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+using Epoch = uint32_t;
+
+// One bit per atom.
+class AtomBits {
+  public:
+    void assign(unsigned atoms) { words_.assign((atoms + 63) / 64, 0); }
+    // Every bit of the first `atoms` set.
+    void setAll(unsigned atoms) {
+        std::fill(words_.begin(), words_.end(), ~uint64_t(0));
+        if (atoms % 64 != 0) words_.back() = (uint64_t(1) << (atoms % 64)) - 1;
+    }
+    bool test(unsigned a) const { return (words_[a >> 6] >> (a & 63)) & 1; }
+    void set(unsigned a, bool on) {
+        const uint64_t bit = uint64_t(1) << (a & 63);
+        if (on)
+            words_[a >> 6] |= bit;
+        else
+            words_[a >> 6] &= ~bit;
+    }
+    size_t wordCount() const { return words_.size(); }
+    uint64_t word(size_t i) const { return words_[i]; }
+
+  private:
+    std::vector<uint64_t> words_;
+};
+
+// The assumption a lookahead makes about its atom.
+enum class LookaheadAssumption : unsigned { FALSE = 0, TRUE = 1, MUST_BE_TRUE = 2 };
+
+// The last lookahead on one atom under one assumption.
+struct LookaheadRecord {
+    Epoch epoch = 0;                    // epoch it was made in; 0: nothing recorded
+    uint32_t footprintBegin = 0;        // its footprint in FootprintPool
+    uint32_t footprintLength = 0;
+    bool failed = false;                // it ended in a conflict
+    std::array<uint16_t, 12> events{};  // its counters when it did not fail (records are
+                                        // kept only when every counter fits)
+};
+
+// The footprints of the records in one pool. Each footprint follows a header of
+// two words, its record and its length, so that compaction can walk the pool
+// and drop the footprints whose record has moved on.
+class FootprintPool {
+  public:
+    void clear() {
+        pool_.clear();
+        live_ = 0;
+    }
+    // Empty, with the memory given back.
+    void release() {
+        std::vector<uint32_t>().swap(pool_);
+        live_ = 0;
+    }
+    size_t live() const { return live_; }
+    const uint32_t* at(uint32_t begin) const { return pool_.data() + begin; }
+    // Stores the footprint of `records[record]` and points the record at it.
+    void store(uint32_t record, const std::vector<uint32_t>& atoms, std::vector<LookaheadRecord>& records);
+    // The footprint of a record is no longer referenced.
+    void drop(uint32_t length) { live_ -= length + HEADER; }
+
+  private:
+    static constexpr uint32_t HEADER = 2;
+    void compact(std::vector<LookaheadRecord>& records);
+
+    std::vector<uint32_t> pool_;  // headers and footprints, some no longer referenced
+    size_t live_ = 0;             // words of referenced footprints, headers included
+};
+
+struct ChoiceTracking {
+    bool active = false;              // the choice is heuristic: the structures are kept
+    bool reuseLookaheads = false;     // lookahead records are kept and used
+    bool refreshAll = true;           // the next synchronisation re-tests every atom
+    Epoch epoch = 0;                  // advanced by every synchronisation that sees a change
+    size_t seenTrailLength = 0;       // trail entries below this were seen
+    size_t stampBudget = 0;           // stamping work above which all atoms are re-tested
+    std::vector<unsigned> changedAtoms;  // changes not yet stamped (atoms of popped trail entries)
+
+    std::vector<Epoch> atomStamp;        // by atom: epoch of the last change next to it
+    std::vector<Epoch> ruleStamp;        // by rule: epoch its atoms were last stamped
+    std::vector<Epoch> constraintStamp;  // by constraint: the same
+    std::vector<Epoch> supportStamp;     // by atom: epoch the rules with it in the head were stamped
+
+    // Bits of a candidacy test.
+    static constexpr uint8_t POSITIVE = 1;           // a positive candidate ("--negpts" test)
+    static constexpr uint8_t POSITIVE_HEAD_ONLY = 2; // a positive candidate ("--pospts" test)
+    static constexpr uint8_t NEGATIVE = 4;           // a negative candidate
+    std::vector<uint8_t> candidacy;       // by atom: the bits of its last candidacy test
+    std::vector<Epoch> candidacyStamp;    // by atom: epoch of that test
+    AtomBits maybeCandidates;             // by atom: a candidate when last tested, or stamped since
+
+    std::vector<Epoch> binaryStamp;      // by atom and side (2a: literal a, 2a+1: not a): epoch of the count
+    std::vector<uint32_t> binaryCounts;  // by atom and side: the count
+
+    std::vector<LookaheadRecord> lookaheads;   // by atom and assumption (3a + assumption)
+    FootprintPool footprints;                  // footprints of the records
+    size_t footprintLimit = 0;                 // pool words in use beyond which no record is kept
+    std::vector<uint32_t> lookaheadFootprint;  // atoms assigned by the lookahead just made
+    // Records looked up in the current window that stood or fell; records are
+    // given up after a window in which fewer than one in eight stood.
+    static constexpr uint32_t REUSE_WINDOW = 4096;
+    uint32_t recordsStood = 0;
+    uint32_t recordsFell = 0;
+};

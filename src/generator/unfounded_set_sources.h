@@ -1,0 +1,51 @@
+// UnfoundedSetSources: the support the unfounded-set step keeps from one call to
+// the next, so that a call re-examines only the atoms whose support was lost.
+//
+// Every atom of a cyclic head-cycle-free component (aggregate atoms aside) is in
+// one of three states:
+//   SOURCED  it has a source: a rule that can support it (body not false, no head
+//            atom outside the component true or must-be-true) and whose positive
+//            body atoms in the component are all SOURCED, their sources forming no
+//            cycle. An atom with a source is derivable from outside its component.
+//   DIRTY    its source was lost, or it never had one; it waits in its component's
+//            dirty list for the next step on that component.
+//   PARKED   it was FALSE and without a source when the step last looked at it; it
+//            needs another look only once the FALSE is undone.
+// Propagation withdraws a source when the rule's body becomes false or another head
+// atom of the rule becomes true or must-be-true; the atoms whose sources run through
+// a withdrawn atom lose theirs too. Backtracking only makes rules usable again, so a
+// source stays valid when the search undoes a level and nothing is restored then,
+// except the parked atoms: each component's count of parked atoms is saved on the
+// rule-counter undo stack, and entries past the restored count return to the dirty
+// list at the next step on the component.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct UnfoundedSetSources {
+    static constexpr uint32_t NO_SOURCE = UINT32_MAX;
+    enum State : uint8_t { UNTRACKED, SOURCED, DIRTY, PARKED };
+
+    std::vector<uint32_t> source;       // by atom: its source rule, or NO_SOURCE
+    std::vector<uint8_t> state;         // by atom: State
+    std::vector<uint32_t> sourceCount;  // by rule: atoms whose source it is
+    std::vector<char> sharesHead;       // by atom: in the head of a rule with another head atom tracked here
+
+    // Per component a region of as many entries as it has atoms (no atom is twice
+    // in either list), at the component's offset in GroundComponents' member list.
+    std::vector<uint32_t> regionStart;  // by component
+    std::vector<uint32_t> dirty;        // dirty atoms
+    std::vector<uint32_t> dirtyCount;   // by component
+    std::vector<uint32_t> parked;       // parked atoms, oldest first
+    std::vector<uint32_t> parkedSize;   // by component: entries written
+    std::vector<unsigned> parkedCount;  // by component: entries still parked (undone with the search)
+
+    // Scratch of one step, kept to avoid allocation.
+    std::vector<uint32_t> waitingCount;  // by rule: positive body atoms in the component still without source
+    std::vector<uint32_t> waitingRound;  // by rule: the step that set waitingCount
+    uint32_t round = 0;                  // number of the current step
+    std::vector<uint32_t> candidates;    // the dirty atoms not FALSE, to be given sources
+    std::vector<uint32_t> sourced;       // atoms given a source, not yet passed on
+    std::vector<uint32_t> lost;          // atoms whose loss of source is not yet passed on
+};
