@@ -116,13 +116,14 @@ bool MODEL_GENERATOR::Lookahead(unsigned a, bool negative, bool asTrue, GINTERPR
     I.costTrail.emplace_back(-1, 0);
     ++level;
     counters.clear();
+    const Height assumed = Height::only(level);
     if (negative) {
-        assign(I, a, FALSE);
+        assign(I, a, FALSE, assumed);
     } else if (asTrue) {
-        assign(I, a, TRUE_FROM_UNDEFINED);
+        assign(I, a, TRUE_FROM_UNDEFINED, assumed);
         if (inDisjunctiveCycle(a)) bump(counters.dTrueAtom);
     } else {
-        assign(I, a, MUST_BE_TRUE);
+        assign(I, a, MUST_BE_TRUE, assumed);
     }
     const bool ok = Propagate(I);
     if (counters.hasCosts()) counters.heurCost.assign(I.cost);
@@ -137,6 +138,9 @@ bool MODEL_GENERATOR::Lookahead(unsigned a, bool negative, bool asTrue, GINTERPR
     supportCountStack.undoTo(level);
     aggregateStack.undoTo(level);
     if (ok) return false;
+    // The opposite literal follows from what the conflict depends on, except the
+    // assumed literal itself, which lay at the level above.
+    lookaheadProvedHeight = conflictHeight.without(level + 1);
     lookaheadQueue.push(negative ? MUST_BE_TRUE : FALSE, a);
     return true;
 }
@@ -202,12 +206,13 @@ bool MODEL_GENERATOR::applyLookaheadResults(GINTERPRET& I) {
         bool conflict;
         if (e.value == FALSE) {
             conflict = v != UNDEFINED && v != FALSE;
-            if (v == UNDEFINED) assign(I, e.atom, FALSE);
+            if (v == UNDEFINED) assign(I, e.atom, FALSE, lookaheadProvedHeight);
         } else {
             conflict = v == FALSE;
-            if (v == UNDEFINED) assign(I, e.atom, MUST_BE_TRUE);
+            if (v == UNDEFINED) assign(I, e.atom, MUST_BE_TRUE, lookaheadProvedHeight);
         }
         if (conflict) {
+            conflictHeight = lookaheadProvedHeight.join(heights.of(e.atom)).within(level);
             lookaheadQueue.clear();
             propagationQueue.clear();
             return false;

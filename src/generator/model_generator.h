@@ -31,6 +31,7 @@
 #include "generator/heuristic_comparison.h"
 #include "generator/heuristic_counters.h"
 #include "generator/occurrence_index.h"
+#include "generator/reasons.h"
 #include "generator/search_tables.h"
 #include "generator/undo_stack.h"
 #include "generator/unfounded_set_sources.h"
@@ -174,7 +175,10 @@ class MODEL_GENERATOR {
     void reset();
 
     // ---- propagation (propagation.cpp) ----
-    void assign(GINTERPRET& I, unsigned atom, TruthValue value);
+    // Assigns at the current level; the value depends on every choice made so far.
+    void assign(GINTERPRET& I, unsigned atom, TruthValue value) { assign(I, atom, value, Height::upTo(level)); }
+    // Assigns a value derived from values no higher than `height` (reasons.h).
+    void assign(GINTERPRET& I, unsigned atom, TruthValue value, Height height);
     bool Propagate(GINTERPRET& I);
     bool PropagateMustBeTrue(unsigned a, GINTERPRET& I);
     bool PropagateFalse(unsigned a, GINTERPRET& I);
@@ -182,7 +186,7 @@ class MODEL_GENERATOR {
     bool PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I);
     bool ruleBodyBecameFalse(uint32_t r, GINTERPRET& I);
     bool ruleHeadBecameTrue(uint32_t r, unsigned a, GINTERPRET& I);
-    bool singleTrueHeadLosesRule(uint32_t r);
+    bool singleTrueHeadLosesRule(uint32_t r, const GINTERPRET& I);
     bool deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I);
     template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
     bool ruleBodyLiteralBecameTrue(uint32_t r, GINTERPRET& I);
@@ -202,6 +206,17 @@ class MODEL_GENERATOR {
     bool Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t r, const unsigned* a, GINTERPRET& I);
     void makeChosen(unsigned atom);
     bool canSupport(uint32_t r, unsigned a) const;
+
+    // ---- reasons (reasons.cpp) ----
+    Height ruleHeight(uint32_t r, const GINTERPRET& I) const;
+    Height constraintHeight(const ConstraintTable& table, uint32_t k, const GINTERPRET& I) const;
+    // Why atom a has no supporting rule left but `except`: the height of the
+    // lowest literal that keeps each other rule from supporting it.
+    Height unsupportedHeight(unsigned a, uint32_t except, const GINTERPRET& I) const;
+    // A propagator about to report a conflict states the conflict's height;
+    // Propagate takes it (the current level when none was stated).
+    void noteConflictHeight(Height height);
+    Height takeConflictHeight();
 
     // ---- unfounded sets (unfounded_sets.cpp) ----
     void enqueueGUSComponent(int c);
@@ -242,7 +257,7 @@ class MODEL_GENERATOR {
     void assignChoice(bool polarity, const TLITERAL<GATOM>& literal, GINTERPRET& I);
     void undoChoice(size_t chosenLength, GINTERPRET& I);
     void undoTrailToMark(GINTERPRET& I);
-    bool AssertComplement(bool polarity, const TLITERAL<GATOM>& literal, GINTERPRET& I);
+    bool AssertComplement(bool polarity, const TLITERAL<GATOM>& literal, Height height, GINTERPRET& I);
     bool CompleteInterpretation(GINTERPRET& I);
     void FoundCandidate(GINTERPRET& I);
     void FoundAnswerSet(GINTERPRET& I);
@@ -390,4 +405,13 @@ class MODEL_GENERATOR {
     bool constraintLiteralsBecameTrue(ConstraintRange list, GINTERPRET& I);
     bool binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I);
     unsigned constraintsWithTwoOpenLiterals(unsigned a, bool negative, const GINTERPRET& I) const;
+
+    // Backjumping (reasons.h).
+    static constexpr uint32_t NO_RULE = ~0u;
+    ReasonHeights heights;                                // by atom: height of its value
+    Height notedConflictHeight;                           // stated by the failing propagator
+    bool conflictHeightNoted = false;                     // ... since the propagation began
+    Height conflictHeight;                                // height of the last conflict found
+    Height lookaheadProvedHeight;                         // height of the literal in lookaheadQueue
+    bool backjumping = backjumpingEnabled();              // off: chronological backtracking
 };

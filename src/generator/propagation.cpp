@@ -15,7 +15,7 @@ inline void bump(int32_t& counter) { counter = int32_t(uint32_t(counter) + 1); }
 
 }  // namespace
 
-void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v) {
+void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, Height height) {
     switch (v) {
         case FALSE:
         case TRUE_FROM_UNDEFINED:
@@ -38,12 +38,15 @@ void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v) {
             break;
     }
     if (I.recordTrail) I.trail.emplace_back(int(a), I.values[a]);
+    heights.record(a, I.values[a], height, level);
     I.values[a] = v;
     propagationQueue.push(v, a);
 }
 
 bool MODEL_GENERATOR::Propagate(GINTERPRET& I) {
+    conflictHeightNoted = false;
     auto conflict = [&]() {
+        conflictHeight = takeConflictHeight();
         propagationQueue.clear();
         if (gusActive) {
             for (size_t i = gusComponentQueueHead; i < gusComponentQueue.size(); ++i)
@@ -172,9 +175,9 @@ bool MODEL_GENERATOR::ruleBodyBecameFalse(uint32_t r, GINTERPRET& I) {
             return Propagate_RuleSatisfaction_AdjustPotentialSupport(r, nullptr, I);
         case 2:
             setCounter(c.satisfied, 3);
-            return singleTrueHeadLosesRule(r);
+            return singleTrueHeadLosesRule(r, I);
         default:
-            return singleTrueHeadLosesRule(r);
+            return singleTrueHeadLosesRule(r, I);
     }
 }
 
@@ -192,19 +195,22 @@ bool MODEL_GENERATOR::ruleHeadBecameTrue(uint32_t r, unsigned a, GINTERPRET& I) 
             setCounter(c.satisfied, 3);
             return true;
         default:
-            return singleTrueHeadLosesRule(r);
+            return singleTrueHeadLosesRule(r, I);
     }
 }
 
 // The only true head atom of r no longer has r as support; a true atom left
 // without any support is a conflict.
-bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
+bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r, const GINTERPRET& I) {
     RuleState& c = ruleTable.state[r];
     if (c.singleTrueHead == 0) return true;
     const unsigned h = ruleTable.head(r)[c.singleTrueHead - 1];
     setSupportCount(h, supportCount[h] - 1);
     if (gusActive) enqueueGUSComponent(components.of(h));
-    if (supportCount[h] == 0) return false;
+    if (supportCount[h] == 0) {
+        noteConflictHeight(heights.of(h).join(unsupportedHeight(h, NO_RULE, I)));
+        return false;
+    }
     setCounter(c.singleTrueHead, 0);
     return true;
 }

@@ -4,6 +4,8 @@
 // supporting rule left forces that rule to fire, and a satisfied rule withdraws its
 // support from its other head atoms. Decisions are taken on the counters; literals
 // are scanned only to find the one to assign.
+#include <algorithm>
+
 #include "generator/model_generator.h"
 
 namespace {
@@ -29,10 +31,11 @@ bool MODEL_GENERATOR::canSupport(uint32_t r, unsigned a) const {
 
 bool MODEL_GENERATOR::Propagate_DeriveFromConstraint(const ConstraintTable& table, uint32_t k, GINTERPRET& I) {
     const ConstraintCounts& c = table.counts[k];
+    const Height height = constraintHeight(table, k, I);
     if (c.undefinedPositive == 1) {
         for (const uint32_t* a = table.begin(k); a != table.positiveEnd(k); ++a) {
             if (I.values[*a] == UNDEFINED) {
-                assign(I, *a, FALSE);
+                assign(I, *a, FALSE, height);
                 break;
             }
         }
@@ -41,22 +44,29 @@ bool MODEL_GENERATOR::Propagate_DeriveFromConstraint(const ConstraintTable& tabl
     if (c.undefinedNegative == 1) {
         for (const uint32_t* a = table.positiveEnd(k); a != table.end(k); ++a) {
             if (I.values[*a] == UNDEFINED) {
-                assign(I, *a, MUST_BE_TRUE);
+                assign(I, *a, MUST_BE_TRUE, height);
                 break;
             }
         }
         return true;
     }
+    // Weak constraints report no conflict here: their callers ignore the result.
+    if (&table == &constraintTable) noteConflictHeight(height);
     return false;
 }
 
 bool MODEL_GENERATOR::Propagate_DeriveFromRule(uint32_t r, GINTERPRET& I) {
     const RuleState& c = ruleTable.state[r];
+    const Height height = ruleHeight(r, I);
+    auto violated = [&]() {
+        noteConflictHeight(height);
+        return false;
+    };
     // The first positive body atom that is UNDEFINED becomes FALSE.
     auto falsifyPositiveBody = [&]() {
         for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
             if (I.values[*b] == UNDEFINED) {
-                assign(I, *b, FALSE);
+                assign(I, *b, FALSE, height);
                 return;
             }
         }
@@ -65,7 +75,7 @@ bool MODEL_GENERATOR::Propagate_DeriveFromRule(uint32_t r, GINTERPRET& I) {
     auto falsifyNegativeBody = [&]() {
         for (const uint32_t* b = ruleTable.positiveEnd(r); b != ruleTable.bodyEnd(r); ++b) {
             if (I.values[*b] == UNDEFINED) {
-                assign(I, *b, MUST_BE_TRUE);
+                assign(I, *b, MUST_BE_TRUE, height);
                 return;
             }
         }
@@ -75,14 +85,14 @@ bool MODEL_GENERATOR::Propagate_DeriveFromRule(uint32_t r, GINTERPRET& I) {
         if (c.undefinedHead == 1) {
             for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
                 if (I.values[*h] == UNDEFINED) {
-                    assign(I, *h, MUST_BE_TRUE);
+                    assign(I, *h, MUST_BE_TRUE, height);
                     break;
                 }
             }
             return true;
         }
         if (c.undefinedPositiveBody - c.mbtPositiveBody != 1) {
-            if (c.undefinedNegativeBody != 1) return false;
+            if (c.undefinedNegativeBody != 1) return violated();
             falsifyNegativeBody();
             return true;
         }
@@ -93,7 +103,7 @@ bool MODEL_GENERATOR::Propagate_DeriveFromRule(uint32_t r, GINTERPRET& I) {
         for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
             const TruthValue v = I.values[*h];
             if (v == UNDEFINED || v == MUST_BE_TRUE) {
-                assign(I, *h, v == UNDEFINED ? TRUE_FROM_UNDEFINED : TRUE_FROM_MUST_BE_TRUE);
+                assign(I, *h, v == UNDEFINED ? TRUE_FROM_UNDEFINED : TRUE_FROM_MUST_BE_TRUE, height);
                 if (inDisjunctiveCycle(*h)) bump(counters.dTrueAtom);
                 break;
             }
@@ -101,7 +111,7 @@ bool MODEL_GENERATOR::Propagate_DeriveFromRule(uint32_t r, GINTERPRET& I) {
         return true;
     }
     if (c.undefinedPositiveBody != 1) {
-        if (c.undefinedNegativeBody != 1) return false;
+        if (c.undefinedNegativeBody != 1) return violated();
         falsifyNegativeBody();
         return true;
     }
@@ -124,7 +134,7 @@ bool MODEL_GENERATOR::Propagate_DeriveMBTFromHead(uint32_t r, GINTERPRET& I) {
     for (const uint32_t* h = m + 1; h != headEnd; ++h) {
         if (isTrue(I.values[*h])) return true;
     }
-    assign(I, atom, TRUE_FROM_MUST_BE_TRUE);
+    assign(I, atom, TRUE_FROM_MUST_BE_TRUE, ruleHeight(r, I));
     if (inDisjunctiveCycle(atom)) bump(counters.dTrueAtom);
     makeChosen(atom);
     return true;
@@ -142,27 +152,33 @@ bool MODEL_GENERATOR::Propagate_OnePotentiallySupportingRule(unsigned a, GINTERP
     }
     if (!found) return true;
     if (ruleTable.state[r].mbtHead > 1) return false;
+    // The rule must support a: that follows from a and from what blocks the others.
+    const Height height = heights.of(a).join(unsupportedHeight(a, r, I)).join(ruleHeight(r, I));
+    auto blocked = [&]() {
+        noteConflictHeight(height);
+        return false;
+    };
     for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.bodyEnd(r); ++b) {
         const TruthValue v = I.values[*b];
-        if (b < ruleTable.positiveEnd(r) ? v == FALSE : trueOrMustBeTrue(v)) return false;
+        if (b < ruleTable.positiveEnd(r) ? v == FALSE : trueOrMustBeTrue(v)) return blocked();
     }
     for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
         if (*h == a) continue;
         const TruthValue v = I.values[*h];
         if (v == UNDEFINED)
-            assign(I, *h, FALSE);
+            assign(I, *h, FALSE, height);
         else if (v != FALSE)
-            return false;
+            return blocked();
     }
     for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
         const TruthValue v = I.values[*b];
-        if (v == FALSE) return false;
-        if (v == UNDEFINED) assign(I, *b, MUST_BE_TRUE);
+        if (v == FALSE) return blocked();
+        if (v == UNDEFINED) assign(I, *b, MUST_BE_TRUE, height);
     }
     for (const uint32_t* b = ruleTable.positiveEnd(r); b != ruleTable.bodyEnd(r); ++b) {
         const TruthValue v = I.values[*b];
-        if (trueOrMustBeTrue(v)) return false;
-        if (v == UNDEFINED) assign(I, *b, FALSE);
+        if (trueOrMustBeTrue(v)) return blocked();
+        if (v == UNDEFINED) assign(I, *b, FALSE, height);
     }
     return true;
 }
@@ -182,8 +198,11 @@ bool MODEL_GENERATOR::Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t
         if (gusActive && v != FALSE) enqueueGUSComponent(components.of(h));
         switch (supportCount[h]) {
             case 0:
-                if (v == UNDEFINED) assign(I, h, FALSE);
-                if (v == MUST_BE_TRUE) return false;
+                if (v == UNDEFINED) assign(I, h, FALSE, unsupportedHeight(h, NO_RULE, I));
+                if (v == MUST_BE_TRUE) {
+                    noteConflictHeight(heights.of(h).join(unsupportedHeight(h, NO_RULE, I)));
+                    return false;
+                }
                 break;
             case 1:
                 if (trueOrMustBeTrue(v) && !Propagate_OnePotentiallySupportingRule(h, I)) return false;

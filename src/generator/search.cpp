@@ -9,6 +9,13 @@
 //
 // The levels are kept in an explicit stack of choice frames rather than by
 // recursion, so that deep searches cannot exhaust the call stack.
+//
+// Leaving a level carries the height of the reason it failed (reasons.h): when the
+// failure does not depend on the choice that opened the level, the choice point of
+// that choice holds no answer set on its other literals either and is left too.
+// Every way of leaving other than a conflict (a candidate, an answer set, a failed
+// model check, the cost bound) depends on every choice, so after an answer set the
+// search backtracks chronologically and finds the next one in the same order.
 #include "checker/model_check.h"
 #include "core/exit_routines.h"
 #include "core/option_cells.h"
@@ -59,11 +66,13 @@ void MODEL_GENERATOR::search(GINTERPRET& I) {
     enum class Step { ENTER_LEVEL, TAKE_CHOICE, LEAVE_LEVEL, AFTER_CHOICE };
     Step step = Step::ENTER_LEVEL;
     size_t depth = 0;  // open choice points; frames[depth - 1] belongs to the current level
+    Height leaveHeight;  // on leaving a level: the height of the reason it failed
     for (;;) {
         switch (step) {
             case Step::ENTER_LEVEL: {
                 enterLevelStatistics();
                 step = Step::LEAVE_LEVEL;
+                leaveHeight = Height::upTo(level);
                 if (partialCheckForwardsFails(I)) break;
                 if (frames.size() == depth) frames.emplace_back();
                 ChoiceFrame& frame = frames[depth];
@@ -72,6 +81,7 @@ void MODEL_GENERATOR::search(GINTERPRET& I) {
                 ptTimer.stop();
                 if (!opened) {
                     ++pruningLookaheads;
+                    leaveHeight = conflictHeight;
                     break;
                 }
                 if (frame.heuristic ? frame.lookahead.exhausted : frame.plain.exhausted) {
@@ -109,19 +119,35 @@ void MODEL_GENERATOR::search(GINTERPRET& I) {
                     ++inconsistentChoices;
                     undoChoice(frame.chosenLength, I);
                     step = Step::AFTER_CHOICE;
+                    leaveHeight = conflictHeight;
+                    if (backjumping && conflictHeight.deepest <= level) {
+                        // The conflict does not depend on this choice: no literal of
+                        // this choice point can avoid it.
+                        --depth;
+                        step = Step::LEAVE_LEVEL;
+                    }
                 }
                 break;
             }
             case Step::LEAVE_LEVEL: {
                 // Back in the choice point that opened the level just left.
                 if (depth == 0 || searchState == SEARCH_STOP) return;
+                const bool choiceInvolved = !backjumping || leaveHeight.deepest >= level;
                 undoChoice(frames[depth - 1].chosenLength, I);
-                step = Step::AFTER_CHOICE;
+                if (choiceInvolved) {
+                    step = Step::AFTER_CHOICE;
+                } else {
+                    --depth;  // that choice point is left as well
+                }
                 break;
             }
             case Step::AFTER_CHOICE: {
                 ChoiceFrame& frame = frames[depth - 1];
                 bool leave = false;
+                // The other side follows from what the failure under the choice
+                // depends on, but the choice itself.
+                const Height complementHeight = leaveHeight.without(level + 1);
+                leaveHeight = Height::upTo(level);
                 if (searchState == SEARCH_BACKJUMP) {
                     if ((flags & MODEL_CHECKS) && !chosenTrueAtoms.empty()) {
                         if (partialCheckBacktrackingFails(I)) {
@@ -145,7 +171,10 @@ void MODEL_GENERATOR::search(GINTERPRET& I) {
                     else if (compareCosts(*bestCost, frame.costBeforeChoice) < 0)
                         weakConstraintPruning(I);
                 }
-                if (!leave && !AssertComplement(frame.polarity, frame.literal, I)) leave = true;
+                if (!leave && !AssertComplement(frame.polarity, frame.literal, complementHeight, I)) {
+                    leave = true;
+                    leaveHeight = conflictHeight;
+                }
                 if (!leave) {
                     ptTimer.start();
                     const bool ok = frame.heuristic ? frame.lookahead.advance() : (frame.plain.advance(), true);
@@ -153,6 +182,7 @@ void MODEL_GENERATOR::search(GINTERPRET& I) {
                     if (!ok) {
                         ++pruningLookaheads;
                         leave = true;
+                        leaveHeight = conflictHeight;
                     } else if (frame.heuristic ? frame.lookahead.exhausted : frame.plain.exhausted) {
                         FoundCandidate(I);
                         leave = true;
@@ -192,12 +222,13 @@ bool MODEL_GENERATOR::openChoicePoint(ChoiceFrame& frame, GINTERPRET& I) {
 
 void MODEL_GENERATOR::assignChoice(bool polarity, const TLITERAL<GATOM>& literal, GINTERPRET& I) {
     const unsigned a = literal.atom.getIndex();
+    const Height choice = Height::only(level);
     if (literal.negative)
-        assign(I, a, polarity ? FALSE : MUST_BE_TRUE);
+        assign(I, a, polarity ? FALSE : MUST_BE_TRUE, choice);
     else if (!polarity)
-        assign(I, a, FALSE);
+        assign(I, a, FALSE, choice);
     else {
-        assign(I, a, TRUE_FROM_UNDEFINED);
+        assign(I, a, TRUE_FROM_UNDEFINED, choice);
         if (inDisjunctiveCycle(a)) bump(counters.dTrueAtom);
         makeChosen(a);
     }
@@ -205,16 +236,17 @@ void MODEL_GENERATOR::assignChoice(bool polarity, const TLITERAL<GATOM>& literal
 
 // The other side of a choice, asserted at the choice point's own level. The
 // weak-constraint pruning just before it may already have decided the atom.
-bool MODEL_GENERATOR::AssertComplement(bool polarity, const TLITERAL<GATOM>& literal, GINTERPRET& I) {
+bool MODEL_GENERATOR::AssertComplement(bool polarity, const TLITERAL<GATOM>& literal, Height height, GINTERPRET& I) {
     const unsigned a = literal.atom.getIndex();
     const TruthValue complement = literal.negative == polarity ? MUST_BE_TRUE : FALSE;
     const TruthValue v = I.values[a];
     const bool conflict = complement == FALSE ? (v == MUST_BE_TRUE || isTrue(v)) : v == FALSE;
     if (conflict) {
+        conflictHeight = height.join(heights.of(a)).within(level);
         propagationQueue.clear();
         return false;
     }
-    if (v == UNDEFINED) assign(I, a, complement);
+    if (v == UNDEFINED) assign(I, a, complement, height);
     return Propagate(I);
 }
 
