@@ -159,6 +159,8 @@ bool MODEL_GENERATOR::lookaheadInto(unsigned a, bool negative, bool asTrue, GINT
     const LookaheadRecord* record = reusableLookahead(a, assumption);
     if (record && !checkReuse) {
         if (record->failed) {
+            // The record keeps no conflict: the proved literal may depend on every level.
+            lookaheadProvedHeight = Height::upTo(level);
             lookaheadQueue.push(negative ? MUST_BE_TRUE : FALSE, a);
             return true;
         }
