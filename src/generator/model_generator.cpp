@@ -99,6 +99,7 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
     supportCount.assign(atomCount, 0);
     lookaheadSweep = 0;
     literalFalsePropagated.assign(2 * size_t(atomCount), 0);
+    binaryConstraintPartners.openAll();
     lookaheadTriedPositive.assign(atomCount, 0);
     lookaheadTriedNegative.assign(atomCount, 0);
     binaryOccurrencesNegative.assign(atomCount, 0);
@@ -256,15 +257,13 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
     wideConstraintOccurrences.allocate(wideCount);
     for (uint32_t k = 0; k < constraintCount; ++k) {
         const uint32_t* literals = constraintTable.begin(k);
-        const bool binary = isBinary(constraintTable, k);
-        for (const uint32_t* a = literals; a != constraintTable.end(k); ++a) {
-            const uint32_t literal = literalAt(constraintTable, k, a);
-            if (binary)
-                binaryConstraintPartners.place(partnerCount[literal]++,
-                                               literalAt(constraintTable, k, literals + (a == literals)));
-            else
-                wideConstraintOccurrences.place(wideCount[literal]++, k);
+        if (isBinary(constraintTable, k)) {
+            binaryConstraintPartners.add(literalAt(constraintTable, k, literals),
+                                         literalAt(constraintTable, k, literals + 1));
+            continue;
         }
+        for (const uint32_t* a = literals; a != constraintTable.end(k); ++a)
+            wideConstraintOccurrences.place(wideCount[literalAt(constraintTable, k, a)]++, k);
     }
 
     atomIsAggregate.assign(atomCount, 0);

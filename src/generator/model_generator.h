@@ -26,6 +26,7 @@
 #include "depgraph/depgraph.h"
 #include "generator/aggregate_structures.h"
 #include "generator/assignment_queue.h"
+#include "generator/binary_partners.h"
 #include "generator/choice_tracking.h"
 #include "generator/ground_components.h"
 #include "generator/heuristic_comparison.h"
@@ -394,9 +395,11 @@ class MODEL_GENERATOR {
     // once the falsity of one of its literals has been propagated, and as violated
     // once that of the complements of both has. The propagation of each false
     // literal is noted here (on the rule-counter undo stack). Literals are numbered
-    // atom * 2, plus 1 when negative.
+    // atom * 2, plus 1 when negative. The partner lists keep apart the partners
+    // already satisfied outside lookaheads, which a lookahead need not visit.
     std::vector<unsigned> literalFalsePropagated;  // by literal
-    OccurrenceIndex binaryConstraintPartners;      // by literal: the other literal of each binary constraint
+    BinaryPartnerLists binaryConstraintPartners;   // by literal: the other literal of each binary constraint
+    bool lookingAhead = false;                     // a lookahead propagates: partner lists stay as they are
     std::vector<char> inBinaryConstraint;          // by atom: either literal is in a binary constraint
     OccurrenceIndex wideConstraintOccurrences;     // by literal: the other constraints holding it
     using ConstraintRange = ConstraintOccurrences::Range;

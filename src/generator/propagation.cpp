@@ -217,8 +217,11 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r, const GINTERPRET& I) {
 
 // Every constraint not yet satisfied that holds atom a with the given sign becomes
 // satisfied: a's literal is false. A binary constraint was satisfied before when the
-// falsity of its other literal has been propagated; it is only counted. Whether a
-// constraint was satisfied before is unpredictable, so the loops do not branch on it.
+// falsity of its other literal has been propagated; it is only counted, and only
+// its open partners are visited (the others were satisfied before the lookahead
+// began). Outside lookaheads the literal then leaves its partners' open parts.
+// Whether a constraint was satisfied before is unpredictable, so the loops do not
+// branch on it.
 void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative) {
     const uint32_t literal = 2 * a + negative;
     uint32_t newlySatisfied = 0;
@@ -226,7 +229,8 @@ void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative) {
     if (inBinaryConstraint[a]) {
         setCounter(literalFalsePropagated[literal], 1);
         const unsigned* falsePropagated = literalFalsePropagated.data();
-        for (uint32_t partner : binaryConstraintPartners[literal]) newlySatisfied += falsePropagated[partner] == 0;
+        for (uint32_t partner : binaryConstraintPartners.open(literal)) newlySatisfied += falsePropagated[partner] == 0;
+        if (!lookingAhead) binaryConstraintPartners.close(literal, [this](unsigned& count) { saveCounter(count); });
     }
     const Range wide = wideConstraintOccurrences[literal];
     if (!wide.empty()) {
@@ -306,7 +310,7 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
     const uint32_t literal = 2 * a + negative;
     unsigned found = 0;
     if (I.values[a] == UNDEFINED) {
-        for (uint32_t partner : binaryConstraintPartners[literal]) found += I.values[partner >> 1] == UNDEFINED;
+        for (uint32_t partner : binaryConstraintPartners.open(literal)) found += I.values[partner >> 1] == UNDEFINED;
     }
     for (uint32_t k : wideConstraintOccurrences[literal])
         found += constraintTable.satisfied[k] == 0 && constraintTable.counts[k].open() == 2;
