@@ -100,6 +100,8 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
     lookaheadSweep = 0;
     literalFalsePropagated.assign(2 * size_t(atomCount), 0);
     binaryConstraintPartners.openAll();
+    positiveConstraintChain.linkAll(positiveConstraintOccurrences, atomCount);
+    negativeConstraintChain.linkAll(negativeConstraintOccurrences, atomCount);
     lookaheadTriedPositive.assign(atomCount, 0);
     lookaheadTriedNegative.assign(atomCount, 0);
     binaryOccurrencesNegative.assign(atomCount, 0);
@@ -258,8 +260,18 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
     for (uint32_t k = 0; k < constraintCount; ++k) {
         const uint32_t* literals = constraintTable.begin(k);
         if (isBinary(constraintTable, k)) {
-            binaryConstraintPartners.add(literalAt(constraintTable, k, literals),
-                                         literalAt(constraintTable, k, literals + 1));
+            // The constraint's entry in the occurrences of a literal, found by its index.
+            auto nodeOf = [&](uint32_t literal) {
+                const ConstraintOccurrences& lists =
+                    literal & 1 ? negativeConstraintOccurrences : positiveConstraintOccurrences;
+                const auto list = lists[literal >> 1];
+                const auto entry = std::lower_bound(list.begin(), list.end(), k, [](const ConstraintOccurrence& o,
+                                                                                   uint32_t c) { return o.constraint < c; });
+                return uint32_t(entry - lists.at(0));
+            };
+            const uint32_t x = literalAt(constraintTable, k, literals);
+            const uint32_t y = literalAt(constraintTable, k, literals + 1);
+            binaryConstraintPartners.add(x, nodeOf(x), y, nodeOf(y));
             continue;
         }
         for (const uint32_t* a = literals; a != constraintTable.end(k); ++a)

@@ -344,6 +344,8 @@ class MODEL_GENERATOR {
     OccurrenceIndex negativeBodyOccurrences;            // rules with the atom as negative body literal
     ConstraintOccurrences positiveConstraintOccurrences;  // constraints with the atom positive
     ConstraintOccurrences negativeConstraintOccurrences;  // constraints with the atom negative
+    OccurrenceChain positiveConstraintChain;            // the entries of positiveConstraintOccurrences to visit
+    OccurrenceChain negativeConstraintChain;            // the entries of negativeConstraintOccurrences to visit
     OccurrenceIndex positiveWeakConstraintOccurrences;  // weak constraints with the atom positive
     OccurrenceIndex negativeWeakConstraintOccurrences;  // weak constraints with the atom negative
     std::vector<unsigned> supportCount;  // by atom: rules that can still support it
@@ -404,8 +406,8 @@ class MODEL_GENERATOR {
     OccurrenceIndex wideConstraintOccurrences;     // by literal: the other constraints holding it
     using ConstraintRange = ConstraintOccurrences::Range;
     void constraintsBecameSatisfied(unsigned a, bool negative);
-    template <uint32_t ConstraintCounts::*undefinedCount>
-    bool constraintLiteralsBecameTrue(ConstraintRange list, GINTERPRET& I);
+    template <bool negative>
+    bool constraintLiteralsBecameTrue(unsigned a, GINTERPRET& I);
     bool binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I);
     unsigned constraintsWithTwoOpenLiterals(unsigned a, bool negative, const GINTERPRET& I) const;
 

@@ -230,7 +230,12 @@ void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative) {
         setCounter(literalFalsePropagated[literal], 1);
         const unsigned* falsePropagated = literalFalsePropagated.data();
         for (uint32_t partner : binaryConstraintPartners.open(literal)) newlySatisfied += falsePropagated[partner] == 0;
-        if (!lookingAhead) binaryConstraintPartners.close(literal, [this](unsigned& count) { saveCounter(count); });
+        if (!lookingAhead) {
+            auto save = [this](unsigned& word) { saveCounter(word); };
+            binaryConstraintPartners.close(literal, save, [&](uint32_t partner, uint32_t node) {
+                (partner & 1 ? negativeConstraintChain : positiveConstraintChain).unlink(partner >> 1, node, save);
+            });
+        }
     }
     const Range wide = wideConstraintOccurrences[literal];
     if (!wide.empty()) {
@@ -272,12 +277,20 @@ bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& coun
     return true;
 }
 
-// Atom a gives every constraint of the list a true literal; `undefinedCount` is the
-// open-literal count of that sign. A constraint left with one open literal makes it
-// false; one left with none is violated.
-template <uint32_t ConstraintCounts::*undefinedCount>
-bool MODEL_GENERATOR::constraintLiteralsBecameTrue(ConstraintRange list, GINTERPRET& I) {
-    for (const ConstraintOccurrence& o : list) {
+// Atom a gives every constraint that holds it with the given sign a true literal,
+// in the order of its occurrences; binary constraints satisfied outside lookaheads
+// have left the chain (their other literal is false, nothing follows). A
+// constraint left with one open literal makes it false; one left with none is
+// violated.
+template <bool negative>
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::constraintLiteralsBecameTrue(unsigned a, GINTERPRET& I) {
+    constexpr uint32_t ConstraintCounts::*undefinedCount =
+        negative ? &ConstraintCounts::undefinedNegative : &ConstraintCounts::undefinedPositive;
+    const OccurrenceChain& chain = negative ? negativeConstraintChain : positiveConstraintChain;
+    const ConstraintOccurrence* entries = (negative ? negativeConstraintOccurrences : positiveConstraintOccurrences).at(0);
+    const uint32_t end = chain.end(a);
+    for (uint32_t i = chain.first(a); i != end; i = chain.next(i)) {
+        const ConstraintOccurrence& o = entries[i];
         if (o.binary()) {
             if (!binaryConstraintLiteralBecameTrue(o, I)) return false;
             continue;
@@ -344,7 +357,7 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
         if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
         if (openBodyLiterals(c) == 0) bump(counters.pvcIntroduced);
     }
-    if (!constraintLiteralsBecameTrue<&ConstraintCounts::undefinedPositive>(positiveConstraintOccurrences[a], I))
+    if (!constraintLiteralsBecameTrue<false>(a, I))
         return false;
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
         if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
@@ -400,7 +413,7 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
         if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
         if (c.undefinedHead == 0) bump(counters.pvcIntroduced);
     }
-    if (!constraintLiteralsBecameTrue<&ConstraintCounts::undefinedNegative>(negativeConstraintOccurrences[a], I))
+    if (!constraintLiteralsBecameTrue<true>(a, I))
         return false;
     for (uint32_t w : negativeWeakConstraintOccurrences[a]) {
         if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedNegative, I)) return false;
@@ -436,7 +449,7 @@ bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) 
     for (uint32_t r : positiveBodyOccurrences[a]) {
         if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedPositiveBody, false>(r, I)) return false;
     }
-    if (!constraintLiteralsBecameTrue<&ConstraintCounts::undefinedPositive>(positiveConstraintOccurrences[a], I))
+    if (!constraintLiteralsBecameTrue<false>(a, I))
         return false;
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
         if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
