@@ -207,6 +207,7 @@ class MODEL_GENERATOR {
     bool Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t r, const unsigned* a, GINTERPRET& I);
     void makeChosen(unsigned atom);
     bool canSupport(uint32_t r, unsigned a) const;
+    bool supportsAlready(uint32_t r, unsigned a, const GINTERPRET& I) const;
 
     // ---- reasons (reasons.cpp) ----
     Height ruleHeight(uint32_t r, const GINTERPRET& I) const;
