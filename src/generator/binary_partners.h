@@ -56,6 +56,7 @@ class BinaryPartnerLists {
         for (size_t l = 0; l < open_.size(); ++l) open_[l] = offsets_[l + 1] - offsets_[l];
     }
 
+    uint32_t openCount(uint32_t literal) const { return open_[literal]; }
     Range open(uint32_t literal) const {
         const uint32_t* first = partners_.data() + offsets_[literal];
         return {first, first + open_[literal]};

@@ -407,6 +407,7 @@ class MODEL_GENERATOR {
     OccurrenceIndex wideConstraintOccurrences;     // by literal: the other constraints holding it
     using ConstraintRange = ConstraintOccurrences::Range;
     void constraintsBecameSatisfied(unsigned a, bool negative);
+    void closeBinaryLiteral(uint32_t literal);
     template <bool negative>
     bool constraintLiteralsBecameTrue(unsigned a, GINTERPRET& I);
     bool binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I);

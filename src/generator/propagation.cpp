@@ -222,7 +222,7 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r, const GINTERPRET& I) {
 // began). Outside lookaheads the literal then leaves its partners' open parts.
 // Whether a constraint was satisfied before is unpredictable, so the loops do not
 // branch on it.
-void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative) {
+[[gnu::always_inline]] inline void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative) {
     const uint32_t literal = 2 * a + negative;
     uint32_t newlySatisfied = 0;
     // Binary constraints holding the complement read the note too (as a conflict).
@@ -230,12 +230,7 @@ void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative) {
         setCounter(literalFalsePropagated[literal], 1);
         const unsigned* falsePropagated = literalFalsePropagated.data();
         for (uint32_t partner : binaryConstraintPartners.open(literal)) newlySatisfied += falsePropagated[partner] == 0;
-        if (!lookingAhead) {
-            auto save = [this](unsigned& word) { saveCounter(word); };
-            binaryConstraintPartners.close(literal, save, [&](uint32_t partner, uint32_t node) {
-                (partner & 1 ? negativeConstraintChain : positiveConstraintChain).unlink(partner >> 1, node, save);
-            });
-        }
+        if (!lookingAhead) closeBinaryLiteral(literal);
     }
     const Range wide = wideConstraintOccurrences[literal];
     if (!wide.empty()) {
@@ -250,6 +245,17 @@ void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative) {
     }
     counters.rulesSatisfied = int32_t(uint32_t(counters.rulesSatisfied) + newlySatisfied);
     counters.pvcEliminated = int32_t(uint32_t(counters.pvcEliminated) + newlySatisfied);
+}
+
+// Outside lookaheads: the false literal leaves the open parts of its partners'
+// lists, and their constraints leave the chains of those partners. Each partner
+// saves at most three words (its open count and two links).
+[[gnu::noinline]] void MODEL_GENERATOR::closeBinaryLiteral(uint32_t literal) {
+    ruleCounterStack.prepare(3 * size_t(binaryConstraintPartners.openCount(literal)), level);
+    auto save = [this](unsigned& word) { ruleCounterStack.saveIf({&word, word}, true); };
+    binaryConstraintPartners.close(literal, save, [&](uint32_t partner, uint32_t node) {
+        (partner & 1 ? negativeConstraintChain : positiveConstraintChain).unlink(partner >> 1, node, save);
+    });
 }
 
 void MODEL_GENERATOR::weakConstraintLiteralBecameFalse(uint32_t w) {
