@@ -21,12 +21,7 @@
 
 class BinaryPartnerLists {
   public:
-    struct Range {
-        const uint32_t* first;
-        const uint32_t* last;
-        const uint32_t* begin() const { return first; }
-        const uint32_t* end() const { return last; }
-    };
+    using Range = OccurrenceIndex::Range;
 
     // Sizes the lists for `counts[literal]` partners each (counts are consumed).
     void allocate(std::vector<uint32_t>& counts) {
@@ -80,15 +75,6 @@ class BinaryPartnerLists {
             save(count);
             --count;
         }
-    }
-
-    void clear() {
-        offsets_.clear();
-        partners_.clear();
-        mirrors_.clear();
-        partnerNodes_.clear();
-        open_.clear();
-        fill_.clear();
     }
 
   private:

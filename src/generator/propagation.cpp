@@ -363,8 +363,7 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
         if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
         if (openBodyLiterals(c) == 0) bump(counters.pvcIntroduced);
     }
-    if (!constraintLiteralsBecameTrue<false>(a, I))
-        return false;
+    if (!constraintLiteralsBecameTrue<false>(a, I)) return false;
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
         if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
     }
@@ -419,8 +418,7 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
         if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
         if (c.undefinedHead == 0) bump(counters.pvcIntroduced);
     }
-    if (!constraintLiteralsBecameTrue<true>(a, I))
-        return false;
+    if (!constraintLiteralsBecameTrue<true>(a, I)) return false;
     for (uint32_t w : negativeWeakConstraintOccurrences[a]) {
         if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedNegative, I)) return false;
     }
@@ -455,8 +453,7 @@ bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) 
     for (uint32_t r : positiveBodyOccurrences[a]) {
         if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedPositiveBody, false>(r, I)) return false;
     }
-    if (!constraintLiteralsBecameTrue<false>(a, I))
-        return false;
+    if (!constraintLiteralsBecameTrue<false>(a, I)) return false;
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
         if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
     }
