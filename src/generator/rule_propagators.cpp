@@ -212,7 +212,9 @@ bool MODEL_GENERATOR::Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t
         }
         setSupportCount(h, supportCount[h] - 1);
         const TruthValue v = I.values[h];
-        if (gusActive && v != FALSE) enqueueGUSComponent(components.of(h));
+        // A false atom needs no support.
+        if (v == FALSE) continue;
+        if (gusActive) enqueueGUSComponent(components.of(h));
         switch (supportCount[h]) {
             case 0:
                 if (v == UNDEFINED) assign(I, h, FALSE, unsupportedHeight(h, NO_RULE, I));
