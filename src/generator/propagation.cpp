@@ -283,6 +283,19 @@ bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& coun
     return true;
 }
 
+// A binary constraint whose other literal is open makes that literal false. The
+// other literal true is a conflict once its truth has been propagated (the
+// falsity of its complement); until then the propagation of that literal finds it.
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o,
+                                                                                       GINTERPRET& I) {
+    const unsigned q = o.partnerAtom();
+    if (I.values[q] == UNDEFINED) {
+        assign(I, q, o.partnerNegative() ? MUST_BE_TRUE : FALSE);
+        return true;
+    }
+    return literalFalsePropagated[o.partner ^ 1] == 0;
+}
+
 // Atom a gives every constraint that holds it with the given sign a true literal,
 // in the order of its occurrences; binary constraints satisfied outside lookaheads
 // have left the chain (their other literal is false, nothing follows). A
@@ -309,18 +322,6 @@ template <bool negative>
             return false;
     }
     return true;
-}
-
-// A binary constraint whose other literal is open makes that literal false. The
-// other literal true is a conflict once its truth has been propagated (the
-// falsity of its complement); until then the propagation of that literal finds it.
-bool MODEL_GENERATOR::binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I) {
-    const unsigned q = o.partnerAtom();
-    if (I.values[q] == UNDEFINED) {
-        assign(I, q, o.partnerNegative() ? MUST_BE_TRUE : FALSE);
-        return true;
-    }
-    return literalFalsePropagated[o.partner ^ 1] == 0;
 }
 
 // The constraints holding atom a (open) with the given sign that have exactly two

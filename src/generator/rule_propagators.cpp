@@ -143,7 +143,7 @@ bool MODEL_GENERATOR::Propagate_DeriveMBTFromHead(uint32_t r, GINTERPRET& I) {
 // The rule's body is true (its positive atoms true or must-be-true, its negative
 // atoms false) and its head atoms other than a are false: it forces nothing and
 // nothing blocks it, as with a guess rule that has just derived a.
-bool MODEL_GENERATOR::supportsAlready(uint32_t r, unsigned a, const GINTERPRET& I) const {
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::supportsAlready(uint32_t r, unsigned a, const GINTERPRET& I) const {
     for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
         if (!trueOrMustBeTrue(I.values[*b])) return false;
     }
