@@ -265,8 +265,8 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
                 const ConstraintOccurrences& lists =
                     literal & 1 ? negativeConstraintOccurrences : positiveConstraintOccurrences;
                 const auto list = lists[literal >> 1];
-                const auto entry = std::lower_bound(list.begin(), list.end(), k, [](const ConstraintOccurrence& o,
-                                                                                   uint32_t c) { return o.constraint < c; });
+                auto before = [](const ConstraintOccurrence& o, uint32_t c) { return o.constraint < c; };
+                const auto entry = std::lower_bound(list.begin(), list.end(), k, before);
                 return uint32_t(entry - lists.at(0));
             };
             const uint32_t x = literalAt(constraintTable, k, literals);

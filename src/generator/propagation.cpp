@@ -306,7 +306,8 @@ template <bool negative>
     constexpr uint32_t ConstraintCounts::*undefinedCount =
         negative ? &ConstraintCounts::undefinedNegative : &ConstraintCounts::undefinedPositive;
     const OccurrenceChain& chain = negative ? negativeConstraintChain : positiveConstraintChain;
-    const ConstraintOccurrence* entries = (negative ? negativeConstraintOccurrences : positiveConstraintOccurrences).at(0);
+    const ConstraintOccurrences& lists = negative ? negativeConstraintOccurrences : positiveConstraintOccurrences;
+    const ConstraintOccurrence* entries = lists.at(0);
     const uint32_t end = chain.end(a);
     for (uint32_t i = chain.first(a); i != end; i = chain.next(i)) {
         const ConstraintOccurrence& o = entries[i];
