@@ -132,6 +132,8 @@ class SatSolver {
     // The outcome of the look-ahead on `literal` under the current assignment:
     // its score, or FAILED.
     int64_t lookAheadOutcome(int literal, Score variant);
+    // The outcome of the look-ahead on a literal that implies no other.
+    int64_t unitLookAhead(int literal);
     // The free literal of the binary clause c other than `literal`; -1 if none.
     int otherFreeLiteral(int c, int literal) const;
     // Fills members_ with `first` and the later literals to examine that imply
