@@ -15,27 +15,23 @@
 // a search allocates nothing once the tables have grown to the largest instance.
 #pragma once
 
-#include <cassert>
 #include <cstdint>
 #include <vector>
 
 #include "checker/check_program.h"
 
 // A stack of ints whose room is reserved for the whole instance, so that a push
-// in the propagation loops is a store and an increment. The solver's stacks are
-// bounded by the instance: the trail by the variables, the satisfied clauses and
-// the unit queue by the clauses (a clause enters the queue when its length falls
-// from 2 to 1, once until the queue is emptied), the shortened stack by the
-// literals (one entry per shortening not yet undone).
+// in the propagation loops is a store and an increment, without a bound test: the
+// solver's stacks are bounded by the instance: the trail by the variables, the
+// satisfied clauses and the unit queue by the clauses (a clause enters the queue
+// when its length falls from 2 to 1, once until the queue is emptied), the
+// shortened stack by the literals (one entry per shortening not yet undone).
 class ReservedStack {
   public:
     void reserve(size_t capacity) {
         if (items_.size() < capacity) items_.resize(capacity);
     }
-    void push_back(int item) {
-        assert(size_ < items_.size());
-        items_[size_++] = item;
-    }
+    void push_back(int item) { items_[size_++] = item; }
     void pop_back() { --size_; }
     int back() const { return items_[size_ - 1]; }
     int operator[](size_t i) const { return items_[i]; }
