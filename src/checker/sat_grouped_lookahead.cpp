@@ -61,10 +61,12 @@ bool SatSolver::examinePass(Score variant) {
             assert(!survived);
             restore(trailMark, shortenedMark);
         }
+        const size_t fixedFrom = trail_.size();
         fix(v, 1 - value);
         ++epoch_;
         closureLiterals_.clear();
         if (!satPropagate()) return false;
+        for (size_t i = fixedFrom; i < trail_.size(); ++i) unweigh(trail_[i]);
     }
     return true;
 }

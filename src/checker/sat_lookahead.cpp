@@ -101,6 +101,7 @@ bool SatSolver::satExamineVariable(int v) {
 void SatSolver::assignTentatively(int v, int value, signed char* values) {
     values[v] = static_cast<signed char>(value);
     free_[v] = 0;
+    unweigh(v);
     trail_.push_back(v);
     shortenTentatively(literalOf(v, 1 - value));
 }
@@ -133,6 +134,7 @@ bool SatSolver::satLookaheadPropagate(size_t from, signed char* values) {
         const int v = variableOf(literal);
         values[v] = isPositive(literal);
         free_[v] = 0;
+        unweigh(v);
         trail_.push_back(v);
         const int falsified = negation(literal);
         for (const int *d = occurrencesBegin(falsified), *end = occurrencesEnd(falsified); d != end; ++d) {
@@ -156,7 +158,10 @@ void SatSolver::restore(size_t trailMark, size_t shortenedMark, size_t queueMark
     for (size_t i = queueMark; i < unitQueue_.size(); ++i) ++state[unitQueue_[i]];
     unitQueue_.resize(queueMark);
     char* const isFree = free_.data();
-    for (size_t i = trailMark; i < trail_.size(); ++i) isFree[trail_[i]] = 1;
+    for (size_t i = trailMark; i < trail_.size(); ++i) {
+        isFree[trail_[i]] = 1;
+        reweigh(trail_[i]);
+    }
     trail_.resize(trailMark);
     for (size_t i = shortenedMark; i < shortened_.size(); ++i) ++state[shortened_[i]];
     shortened_.resize(shortenedMark);
@@ -172,11 +177,15 @@ void SatSolver::fix(int v, int value) {
 // literal's share of a score is fixed for the pass: a literal of v adds the
 // binary (and other) occurrences of its opposite literal.
 void SatSolver::weighLiterals(Score variant) {
-    literalWeight_.resize(2 * size_t(variableCount_));
     for (int v = 0; v < variableCount_; ++v) {
         const bool binary = variant == Score::BINARY;
         literalWeight_[literalOf(v, 1)] = binary ? negBinary_[v] : negOther_[v] + 5 * int64_t(negBinary_[v]);
         literalWeight_[literalOf(v, 0)] = binary ? posBinary_[v] : posOther_[v] + 5 * int64_t(posBinary_[v]);
+        if (free_[v]) {
+            reweigh(v);
+        } else {
+            unweigh(v);
+        }
     }
 }
 

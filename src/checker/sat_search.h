@@ -109,16 +109,19 @@ class SatSolver {
     int64_t score(size_t shortenedMark) const;
     // The weights of the literals of clause c over free variables.
     int64_t freeWeight(int c) const {
-        const char* const isFree = free_.data();
-        const int64_t* const weight = literalWeight_.data();
+        const int64_t* const weight = scoreWeight_.data();
         int64_t sum = 0;
-        for (const int *l = clauseBegin(c), *end = clauseEnd(c); l != end; ++l) {
-            if (isFree[variableOf(*l)]) sum += weight[*l];
-        }
+        for (const int *l = clauseBegin(c), *end = clauseEnd(c); l != end; ++l) sum += weight[*l];
         return sum;
     }
-    // Fills literalWeight_ for a pass scored BINARY or WEIGHTED.
+    // Fills literalWeight_ and scoreWeight_ for a pass scored BINARY or WEIGHTED.
     void weighLiterals(Score variant);
+    // The literals of v stop or start counting in scores as v is assigned or freed.
+    void unweigh(int v) { scoreWeight_[literalOf(v, 1)] = scoreWeight_[literalOf(v, 0)] = 0; }
+    void reweigh(int v) {
+        scoreWeight_[literalOf(v, 1)] = literalWeight_[literalOf(v, 1)];
+        scoreWeight_[literalOf(v, 0)] = literalWeight_[literalOf(v, 0)];
+    }
 
     // ---- passes 2 and 3 of the branching step (sat_grouped_lookahead.cpp) ----
     // Examines, in index order, every variable the pass scored `variant` takes,
@@ -196,6 +199,11 @@ class SatSolver {
     std::vector<int64_t> reductionFalse_;   // look-ahead score of the value 0
     std::vector<uint64_t> secondLevelStamp_;  // satLookaheadCount_ at its last second-level probe
     std::vector<int64_t> literalWeight_;    // by literal, in passes 2 and 3: what it adds to a score while free
+    // By literal, in passes 2 and 3: literalWeight_ while its variable is free, else
+    // 0, so that a score adds up a clause's literals without testing them. Set by
+    // weighLiterals; look-aheads clear it as they assign and set it again as they
+    // restore, and a pass clears it for what a fix assigned.
+    std::vector<int64_t> scoreWeight_;
     std::vector<signed char> tentativeValue_;  // by variable: its value in a grouped look-ahead
 
     // The grouped look-aheads of passes 2 and 3, by literal.
