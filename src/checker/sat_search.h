@@ -42,6 +42,11 @@ class ReservedStack {
     void resize(size_t size) { size_ = size; }
     const int* begin() const { return items_.data(); }
     const int* end() const { return items_.data() + size_; }
+    // For the hot loops, which push through a local cursor (so that their stores
+    // do not make the compiler reload the stack) and hand it back: the first free
+    // slot, and the new end.
+    int* freeSlot() { return items_.data() + size_; }
+    void setEnd(const int* slot) { size_ = size_t(slot - items_.data()); }
 
   private:
     std::vector<int> items_;
