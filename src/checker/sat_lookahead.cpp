@@ -33,8 +33,11 @@ int SatSolver::satBranch() {
         auto count = [&](int literal, uint32_t& binary, uint32_t& other) {
             const int32_t* const state = clauseState_.data();
             uint32_t twos = 0, others = 0;
+            // Without branches: which clauses are active and binary is hard to predict.
             for (const int *d = occurrencesBegin(literal), *end = occurrencesEnd(literal); d != end; ++d) {
-                if (state[*d] < SATISFIED) ++(state[*d] == 2 ? twos : others);
+                const int32_t length = state[*d];
+                twos += length == 2;
+                others += length != 2 && length < SATISFIED;
             }
             binary = twos;
             other = others;
@@ -117,13 +120,8 @@ void SatSolver::shortenTentatively(int falsified) {
         const int c = *d;
         const int32_t length = state[c];
         if (length >= SATISFIED) continue;
-        if (length == 2) {
-            *queued++ = c;
-            state[c] = 1;
-        } else {
-            state[c] = length - 1;
-            *shortened++ = c;
-        }
+        state[c] = length - 1;
+        pushShortened(c, length, queued, shortened);
     }
     unitQueue_.setEnd(queued);
     shortened_.setEnd(shortened);
@@ -169,13 +167,8 @@ bool SatSolver::satLookaheadPropagate(size_t from, signed char* values) {
                 conflict = true;
                 break;
             }
-            if (length == 2) {
-                *queued++ = e;
-                state[e] = 1;
-            } else {
-                state[e] = length - 1;
-                *shortened++ = e;
-            }
+            state[e] = length - 1;
+            pushShortened(e, length, queued, shortened);
         }
     }
     unitQueue_.setEnd(queued);

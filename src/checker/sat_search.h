@@ -25,11 +25,12 @@
 // solver's stacks are bounded by the instance: the trail by the variables, the
 // satisfied clauses and the unit queue by the clauses (a clause enters the queue
 // when its length falls from 2 to 1, once until the queue is emptied), the
-// shortened stack by the literals (one entry per shortening not yet undone).
+// shortened stack by the literals (one entry per shortening not yet undone). One
+// slot more is kept for a store past the end that is not pushed (pushShortened).
 class ReservedStack {
   public:
     void reserve(size_t capacity) {
-        if (items_.size() < capacity) items_.resize(capacity);
+        if (items_.size() < capacity + 1) items_.resize(capacity + 1);
     }
     void push_back(int item) { items_[size_++] = item; }
     void pop_back() { --size_; }
@@ -103,6 +104,17 @@ class SatSolver {
     // Shortens the active clauses containing `falsified`: those left with one
     // literal go to the unit queue, the others on the shortened stack.
     void shortenTentatively(int falsified);
+    // Clause c, shortened from `length` literals in a look-ahead, goes to the unit
+    // queue (from two) or on the shortened stack (from more). Without a branch, which
+    // would be hard to predict: c is written to both free slots (the stacks keep
+    // one slot of slack for it), and the one it goes to advances.
+    static void pushShortened(int c, int32_t length, int*& queued, int*& shortened) {
+        const bool unit = length == 2;
+        *queued = c;
+        *shortened = c;
+        queued += unit;
+        shortened += !unit;
+    }
     // Undoes a look-ahead back to the trail, shortened-stack and unit-queue sizes
     // given.
     void restore(size_t trailMark, size_t shortenedMark, size_t queueMark = 0);
