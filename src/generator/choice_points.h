@@ -88,6 +88,7 @@ class MODEL_GENERATOR::HeuristicPT {
     std::vector<int> rankKeys;         // by item position, then step: the item's rank keys
     std::vector<int> newKeys;          // the rank keys of the item being ranked in
     size_t newKeysKnown = 0;           // ... as far as they are computed
+    uint32_t twin = NO_ITEM;           // a cached item with the new item's counters, if one was met
     bool keysDecide = false;           // rank keys alone rank two items (two-sided ranking)
     bool negativeMode = true;          // negative literals are candidates ("--negpts")
     unsigned capacity = 1;             // the "--ptcache" value, at least 1

@@ -421,14 +421,19 @@ void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, co
                                                    const HeuristicCounters* complement) {
     const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
     newKeysKnown = 0;
+    twin = NO_ITEM;
     uint32_t position = NO_ITEM;
     if (complementaryPT && !keysDecide) position = makeItem(a, negative, own, complement);
     // The cached item x ranks higher than the new one. Where keys decide, items of
-    // the same counters tie (many candidates of a symmetric program do).
+    // the same counters tie (many candidates of a symmetric program do), and the
+    // new item takes its keys from such a twin.
     auto ranksHigher = [&](uint32_t x) {
         if (position != NO_ITEM) return rankItems(x, position) > 0;
         if (!complementaryPT) return heuristic.rank(items[x].ownCounters, *own) > 0;
-        if (items[x].ownCounters.sameEvents(*own) && items[x].complement.sameEvents(*complement)) return false;
+        if (items[x].ownCounters.sameEvents(*own) && items[x].complement.sameEvents(*complement)) {
+            twin = x;
+            return false;
+        }
         return heuristic.rankAgainst(rankSteps, rankKeys.data() + x * rankSteps.size(), *own, *complement,
                                      newKeys.data(), newKeysKnown) > 0;
     };
@@ -464,9 +469,14 @@ uint32_t MODEL_GENERATOR::HeuristicPT::makeItem(unsigned a, bool negative, const
     item.complement = complement ? *complement : HeuristicCounters();
     item.combined.clear();
     if (complementaryPT) {
-        const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
-        heuristic.rankKeys(rankSteps, *own, *complement, newKeys.data(), newKeysKnown);
-        std::copy(newKeys.begin(), newKeys.end(), rankKeys.begin() + position * rankSteps.size());
+        const size_t steps = rankSteps.size();
+        if (twin != NO_ITEM) {
+            std::copy_n(rankKeys.begin() + twin * steps, steps, rankKeys.begin() + position * steps);
+        } else {
+            const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
+            heuristic.rankKeys(rankSteps, *own, *complement, newKeys.data(), newKeysKnown);
+            std::copy(newKeys.begin(), newKeys.end(), rankKeys.begin() + position * steps);
+        }
     }
     return position;
 }
