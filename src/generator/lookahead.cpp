@@ -481,17 +481,28 @@ void MODEL_GENERATOR::HeuristicPT::replayUnit(const SweptUnit& unit) {
             slot.elimWCCost.clear();
         }
     };
+    // A full cache whose last item ranks higher drops the item as it comes.
+    auto dropped = [&](const int* itemKeys) {
+        return count == capacity && !cache.empty() &&
+               GreaterEqualHeuristic::rankKeyed(rankSteps, rankKeys.data() + cache.back() * steps, itemKeys) > 0;
+    };
     HeuristicCounters& first = g.lookaheadCounters;
     HeuristicCounters& second = g.complementCounters;
-    fill(first, unit.records[0]);
-    fill(second, unit.records[1]);
-    insertIntoCache(unit.atom, unit.negative, &first, &second, keys);
+    const bool ownDropped = dropped(keys);
+    if (!ownDropped) {
+        fill(first, unit.records[0]);
+        fill(second, unit.records[1]);
+        insertIntoCache(unit.atom, unit.negative, &first, &second, keys);
+    }
     if (unit.partnerMarked) {
         g.markLookaheadTried(unit.partner, false);
         // The partner's own record is the lookahead on "not a", its complement
         // the lookahead on "not partner" or, without one, on a.
-        if (unit.partnerLookahead) fill(first, unit.records[2]);
-        insertIntoCache(unit.partner, false, &second, &first, keys + steps);
+        if (!dropped(keys + steps)) {
+            if (ownDropped) fill(second, unit.records[1]);
+            fill(first, unit.partnerLookahead ? unit.records[2] : unit.records[0]);
+            insertIntoCache(unit.partner, false, &second, &first, keys + steps);
+        }
     }
     memo.nextUnits.push_back(unit);
     memo.nextKeys.insert(memo.nextKeys.end(), keys, keys + 2 * steps);
@@ -624,7 +635,11 @@ void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, co
     // new item takes its keys from such a twin.
     auto ranksHigher = [&](uint32_t x) {
         if (position != NO_ITEM) return rankItems(x, position) > 0;
-        if (keys) return heuristic.rankKeyed(rankSteps, rankKeys.data() + x * rankSteps.size(), keys) > 0;
+        if (keys) {
+            const int* xKeys = rankKeys.data() + x * rankSteps.size();
+            if (std::equal(keys, keys + rankSteps.size(), xKeys)) return false;
+            return GreaterEqualHeuristic::rankKeyed(rankSteps, xKeys, keys) > 0;
+        }
         if (!complementaryPT) return heuristic.rank(items[x].ownCounters, *own) > 0;
         if (items[x].ownCounters.sameEvents(*own) && items[x].complement.sameEvents(*complement)) {
             twin = x;
