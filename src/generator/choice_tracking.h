@@ -37,6 +37,10 @@
 // given up where the search's changes reach most footprints before their reuse.
 // Building with QUOLM_CHECK_LOOKAHEAD_REUSE makes every such reuse propagate as
 // well and compare.
+//
+// The last sweep of lookaheads (SweepMemo below). Where records stand, a sweep
+// mostly repeats the last one; it replays the candidates whose reads did not
+// change and visits only the others, instead of every candidate.
 #pragma once
 
 #include <algorithm>

@@ -345,6 +345,8 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
         replaying = keyed && memo.valid && memo.threshold == threshold && memo.negativeMode == negativeMode;
         recording = keyed;
         unitsComplete = true;
+        // Until this pass ends well no sweep is kept (a failed pass returns early).
+        memo.valid = false;
         const Epoch sweepEpoch = g.choiceTracking.epoch;
         memo.nextUnits.clear();
         memo.nextKeys.clear();
