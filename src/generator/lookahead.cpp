@@ -116,7 +116,7 @@ bool MODEL_GENERATOR::Lookahead(unsigned a, bool negative, bool asTrue, GINTERPR
     I.costTrail.emplace_back(-1, 0);
     ++level;
     counters.clear();
-    const Reason assumed = reasons.reason(ReasonKind::CHOICE);
+    constexpr ReasonKind assumed = ReasonKind::CHOICE;
     if (negative) {
         assign(I, a, FALSE, assumed);
     } else if (asTrue) {

@@ -175,12 +175,15 @@ class MODEL_GENERATOR {
     void reset();
 
     // ---- propagation (propagation.cpp) ----
-    // Assigns at the current level; the value depends on every choice made so far.
-    void assign(GINTERPRET& I, unsigned atom, TruthValue value) { assign(I, atom, value, Reason()); }
-    // Assigns a value derived for `reason` (reasons.h).
+    // Assigns at the current level a value that depends on every choice made so far.
+    void assign(GINTERPRET& I, unsigned atom, TruthValue value);
+    // Assigns a value derived for a reason of no more than its kind (reasons.h).
+    void assign(GINTERPRET& I, unsigned atom, TruthValue value, ReasonKind kind);
+    // Assigns a value derived for `reason`.
     void assign(GINTERPRET& I, unsigned atom, TruthValue value, const Reason& reason);
     // Assigns a value that depends on the levels of `height`.
     void assign(GINTERPRET& I, unsigned atom, TruthValue value, const Height& height);
+    TruthValue setValue(GINTERPRET& I, unsigned atom, TruthValue value);
     bool Propagate(GINTERPRET& I);
     bool PropagateMustBeTrue(unsigned a, GINTERPRET& I);
     bool PropagateFalse(unsigned a, GINTERPRET& I);
@@ -211,7 +214,11 @@ class MODEL_GENERATOR {
 
     // ---- reasons (reasons.cpp) ----
     Reason ruleReason(uint32_t r) const { return reasons.reason(ReasonKind::RULE, r); }
-    Reason constraintReason(const ConstraintTable& table, uint32_t k) const;
+    Reason constraintReason(const ConstraintTable& table, uint32_t k) const {
+        // A weak constraint prunes by the cost, which depends on every choice made.
+        if (&table != &constraintTable) return reasons.reason(ReasonKind::EVERY_LEVEL);
+        return reasons.reason(ReasonKind::CONSTRAINT, k);
+    }
     // A propagator about to report a conflict states its reason; Propagate takes
     // the conflict's height (every level up to the current one when none was stated).
     void noteConflict(const Reason& reason);

@@ -15,13 +15,8 @@ inline void bump(int32_t& counter) { counter = int32_t(uint32_t(counter) + 1); }
 
 }  // namespace
 
-void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Height& height) {
-    const TruthValue old = I.values[a];
-    assign(I, a, v, reasons.reason(ReasonKind::GIVEN));
-    reasons.keepGiven(a, old, height, level);
-}
-
-void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Reason& reason) {
+// Stores the value, counts it and queues it for propagation; returns the value it replaces.
+[[gnu::always_inline]] inline TruthValue MODEL_GENERATOR::setValue(GINTERPRET& I, unsigned a, TruthValue v) {
     switch (v) {
         case FALSE:
         case TRUE_FROM_UNDEFINED:
@@ -43,10 +38,32 @@ void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Reas
         default:
             break;
     }
-    if (I.recordTrail) I.trail.emplace_back(int(a), I.values[a]);
-    reasons.record(a, I.values[a], v, reason, level);
+    const TruthValue old = I.values[a];
+    if (I.recordTrail) I.trail.emplace_back(int(a), old);
     I.values[a] = v;
     propagationQueue.push(v, a);
+    return old;
+}
+
+void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v) {
+    const TruthValue old = setValue(I, a, v);
+    reasons.record(a, old, v, ReasonKind::EVERY_LEVEL, level);
+}
+
+void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, ReasonKind kind) {
+    const TruthValue old = setValue(I, a, v);
+    reasons.record(a, old, v, kind, level);
+}
+
+void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Reason& reason) {
+    const TruthValue old = setValue(I, a, v);
+    reasons.record(a, old, v, reason, level);
+}
+
+void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Height& height) {
+    const TruthValue old = setValue(I, a, v);
+    reasons.record(a, old, v, ReasonKind::GIVEN, level);
+    reasons.keepGiven(a, old, height, level);
 }
 
 bool MODEL_GENERATOR::Propagate(GINTERPRET& I) {

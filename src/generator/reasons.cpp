@@ -11,12 +11,6 @@ bool backjumpingEnabled() {
     return off == nullptr || *off == '\0';
 }
 
-Reason MODEL_GENERATOR::constraintReason(const ConstraintTable& table, uint32_t k) const {
-    // A weak constraint prunes by the cost, which depends on every choice made.
-    if (&table != &constraintTable) return reasons.reason(ReasonKind::EVERY_LEVEL);
-    return reasons.reason(ReasonKind::CONSTRAINT, k);
-}
-
 void MODEL_GENERATOR::noteConflict(const Reason& reason) {
     notedConflict = reason;
     conflictNoted = true;

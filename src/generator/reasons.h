@@ -147,11 +147,17 @@ class ReasonRecords {
     // Atom a, whose value was `old`, gets `value` at search level `level`.
     [[gnu::always_inline]] void record(unsigned a, TruthValue old, TruthValue value, const Reason& reason,
                                        unsigned level) {
+        record(a, old, value, reason.kind, level).reason = reason;
+    }
+    // The same for a reason of a kind that reads nothing (EVERY_LEVEL, CHOICE, GIVEN).
+    [[gnu::always_inline]] Record& record(unsigned a, TruthValue old, TruthValue value, ReasonKind kind,
+                                          unsigned level) {
         Record& r = records_[2 * size_t(a) + (old != UNDEFINED)];
-        r.reason = reason;
+        r.reason.kind = kind;
         r.stamp = ++clock_;
         r.level = level;
         r.value = value;
+        return r;
     }
     // Keeps the height of the GIVEN value just recorded for atom a (whose value was `old`).
     void keepGiven(unsigned a, TruthValue old, const Height& height, unsigned level) {

@@ -222,7 +222,7 @@ bool MODEL_GENERATOR::openChoicePoint(ChoiceFrame& frame, GINTERPRET& I) {
 
 void MODEL_GENERATOR::assignChoice(bool polarity, const TLITERAL<GATOM>& literal, GINTERPRET& I) {
     const unsigned a = literal.atom.getIndex();
-    const Reason choice = reasons.reason(ReasonKind::CHOICE);
+    constexpr ReasonKind choice = ReasonKind::CHOICE;
     if (literal.negative)
         assign(I, a, polarity ? FALSE : MUST_BE_TRUE, choice);
     else if (!polarity)
