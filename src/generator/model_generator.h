@@ -230,6 +230,14 @@ class MODEL_GENERATOR {
     void walkReasons(const GINTERPRET& I);
     bool reasonHeight(const Reason& reason, unsigned at, const GINTERPRET& I, Height& height);
     bool literalsHeight(const uint32_t* begin, const uint32_t* end, uint64_t t, const GINTERPRET& I, Height& height);
+    // Calls f with the node of each atom of [begin, end) assigned at stamp t.
+    template <class F>
+    void forAssignedLiterals(const uint32_t* begin, const uint32_t* end, uint64_t t, const GINTERPRET& I, F f) {
+        for (const uint32_t* a = begin; a != end; ++a) {
+            const ReasonRecords::Held held = reasons.at(*a, t, I.values[*a]);
+            if (held.value != UNDEFINED) f(held.node);
+        }
+    }
     bool unsupportedHeight(unsigned a, uint32_t except, uint64_t t, unsigned at, const GINTERPRET& I, Height& height);
 
     // ---- unfounded sets (unfounded_sets.cpp) ----
@@ -424,6 +432,7 @@ class MODEL_GENERATOR {
     static constexpr uint32_t NO_RULE = ~0u;
     ReasonRecords reasons;                                // by atom: what derived its value
     std::vector<uint32_t> reasonWalk;                     // nodes whose heights are being worked out
+    std::vector<uint32_t> levelWalk;                      // nodes of a conflict's level still to follow
     Reason notedConflict;                                 // stated by the failing propagator
     bool conflictNoted = false;                           // ... since the propagation began
     Height conflictHeight;                                // height of the last conflict found

@@ -31,9 +31,45 @@ Height MODEL_GENERATOR::atomHeight(unsigned a, const GINTERPRET& I) {
     return reasons.height(node);
 }
 
+// The values of the conflict's own level are undone right after it, so their
+// heights are not kept: the conflict's height is the union of what its reason
+// reaches through the rules and constraints that derived values at that level, and
+// of the heights (kept) of the other values reached.
 Height MODEL_GENERATOR::heightOf(const Reason& reason, unsigned at, const GINTERPRET& I) {
+    if (at == 0) return Height();
     Height height;
-    while (!reasonHeight(reason, at, I, height)) walkReasons(I);
+    if (reason.kind != ReasonKind::RULE && reason.kind != ReasonKind::CONSTRAINT) {
+        while (!reasonHeight(reason, at, I, height)) walkReasons(I);
+        return height.within(at);
+    }
+    reasons.startVisits();
+    auto reach = [&](uint32_t node) {
+        if (!reasons.visit(node)) return;
+        const ReasonRecords::Record& record = reasons.of(node);
+        const ReasonKind kind = record.reason.kind;
+        if (!reasons.known(node) && record.level == at && (node & 1) == 0 &&
+            (kind == ReasonKind::RULE || kind == ReasonKind::CONSTRAINT)) {
+            levelWalk.push_back(node);
+            return;
+        }
+        if (!reasons.known(node)) {
+            reasonWalk.push_back(node);
+            walkReasons(I);
+        }
+        height.add(reasons.height(node));
+    };
+    auto reachLiterals = [&](const Reason& r) {
+        if (r.kind == ReasonKind::RULE)
+            forAssignedLiterals(ruleTable.head(r.index), ruleTable.bodyEnd(r.index), r.asOf, I, reach);
+        else
+            forAssignedLiterals(constraintTable.begin(r.index), constraintTable.end(r.index), r.asOf, I, reach);
+    };
+    reachLiterals(reason);
+    while (!levelWalk.empty()) {
+        const uint32_t node = levelWalk.back();
+        levelWalk.pop_back();
+        reachLiterals(reasons.of(node).reason);
+    }
     return height.within(at);
 }
 
@@ -108,16 +144,14 @@ bool MODEL_GENERATOR::reasonHeight(const Reason& reason, unsigned at, const GINT
 bool MODEL_GENERATOR::literalsHeight(const uint32_t* begin, const uint32_t* end, uint64_t t, const GINTERPRET& I,
                                      Height& height) {
     bool known = true;
-    for (const uint32_t* a = begin; a != end; ++a) {
-        const ReasonRecords::Held held = reasons.at(*a, t, I.values[*a]);
-        if (held.value == UNDEFINED) continue;
-        if (!reasons.known(held.node)) {
-            reasonWalk.push_back(held.node);
+    forAssignedLiterals(begin, end, t, I, [&](uint32_t node) {
+        if (!reasons.known(node)) {
+            reasonWalk.push_back(node);
             known = false;
         } else if (known) {
-            height.add(reasons.height(held.node));
+            height.add(reasons.height(node));
         }
-    }
+    });
     return known;
 }
 

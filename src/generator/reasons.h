@@ -137,6 +137,8 @@ class ReasonRecords {
         records_.assign(2 * size_t(atomCount), Record());
         kept_.assign(2 * size_t(atomCount), Height());
         keptStamp_.assign(2 * size_t(atomCount), 0);
+        visited_.assign(2 * size_t(atomCount), 0);
+        visits_ = 0;
     }
 
     // The stamp of the last assignment.
@@ -187,10 +189,25 @@ class ReasonRecords {
         keptStamp_[node] = records_[node].stamp;
     }
 
+    // A walk that visits each node once: visit(node) is true the first time.
+    void startVisits() {
+        if (++visits_ == 0) {
+            std::fill(visited_.begin(), visited_.end(), 0);
+            visits_ = 1;
+        }
+    }
+    bool visit(uint32_t node) {
+        if (visited_[node] == visits_) return false;
+        visited_[node] = visits_;
+        return true;
+    }
+
   private:
     std::vector<Record> records_;      // by node
     std::vector<Height> kept_;         // by node: its height, once worked out
     std::vector<uint64_t> keptStamp_;  // by node: the stamp of the record kept_ belongs to
+    std::vector<uint32_t> visited_;    // by node: the walk that visited it last
+    uint32_t visits_ = 0;              // the current walk
     uint64_t clock_ = 0;
 };
 
