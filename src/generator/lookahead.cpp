@@ -116,7 +116,7 @@ bool MODEL_GENERATOR::Lookahead(unsigned a, bool negative, bool asTrue, GINTERPR
     I.costTrail.emplace_back(-1, 0);
     ++level;
     counters.clear();
-    const Height assumed = Height::only(level);
+    constexpr ReasonKind assumed = ReasonKind::CHOICE;
     if (negative) {
         assign(I, a, FALSE, assumed);
     } else if (asTrue) {
@@ -214,7 +214,7 @@ bool MODEL_GENERATOR::applyLookaheadResults(GINTERPRET& I) {
             if (v == UNDEFINED) assign(I, e.atom, MUST_BE_TRUE, lookaheadProvedHeight);
         }
         if (conflict) {
-            conflictHeight = lookaheadProvedHeight.join(heights.of(e.atom)).within(level);
+            conflictHeight = lookaheadProvedHeight.join(atomHeight(e.atom, I)).within(level);
             lookaheadQueue.clear();
             propagationQueue.clear();
             return false;
