@@ -58,12 +58,29 @@ class MODEL_GENERATOR::HeuristicPT {
 
   private:
     bool createPTs();
+    // One pass over the candidates from the atom `from` on.
+    bool sweepFrom(unsigned from);
+    // The last sweep replayed (choice_tracking.h); `resumeFrom` is where the
+    // ordinary sweep takes over, after a failed lookahead or given up records.
+    bool replaySweep(unsigned& resumeFrom);
+    // Both candidates of one atom; `memo` are its units of the last sweep (null:
+    // none, or not replaying).
+    bool sweepAtom(unsigned a, const SweptUnit* memoPositive, const SweptUnit* memoNegative);
+    bool handleUnit(unsigned a, bool negative, const SweptUnit* memo);
+    // The candidacy bits of a admit the side, and it was not tried in this sweep.
+    bool isCandidate(uint8_t bits, unsigned a, bool negativeSide) const;
+    // A unit of the last sweep can stand for HandlePT now.
+    bool replayable(const SweptUnit& unit) const;
+    void replayUnit(const SweptUnit& unit);
+    // Keeps the rank keys of the item just cached for the sweep being recorded.
+    void keepKeys(const HeuristicCounters& own, const HeuristicCounters& complement);
     // The first atom from `from` on that may be a candidate; the number of atoms
     // when there is none.
     unsigned nextCandidate(unsigned from) const;
     bool HandlePT(unsigned a, bool negative, unsigned& succeeded, unsigned& failed);
+    // `keys`, when given, are the item's rank keys.
     void insertIntoCache(unsigned a, bool negative, const HeuristicCounters* own,
-                         const HeuristicCounters* complement);
+                         const HeuristicCounters* complement, const int* keys = nullptr);
     // Removes front items that are no longer candidates; true when one remains.
     bool dropInvalidFront();
     void dropFront();
@@ -88,10 +105,23 @@ class MODEL_GENERATOR::HeuristicPT {
     std::vector<int> rankKeys;         // by item position, then step: the item's rank keys
     std::vector<int> newKeys;          // the rank keys of the item being ranked in
     size_t newKeysKnown = 0;           // ... as far as they are computed
+    uint32_t twin = NO_ITEM;           // a cached item with the new item's counters, if one was met
     bool keysDecide = false;           // rank keys alone rank two items (two-sided ranking)
     bool negativeMode = true;          // negative literals are candidates ("--negpts")
     unsigned capacity = 1;             // the "--ptcache" value, at least 1
     unsigned count = 0;                // items inserted since createPTs began
+
+    // The pass under way.
+    uint64_t threshold = 0;            // binary-clause occurrences a candidate needs
+    unsigned succeeded = 0, failed = 0;  // its consistent and failed candidates
+    bool choicePointCounted = false;   // a candidate was handled in this createPTs
+    bool replaying = false;            // units of the last sweep are replayed
+    bool recording = false;            // the units are kept for the next sweep
+    bool unitsComplete = true;         // every unit handled was kept
+    std::vector<uint32_t> extraAtoms;  // atoms to visit while replaying (a min-heap)
+    // What HandlePT did with the partner of its candidate.
+    uint32_t lastPartner = SweptUnit::NONE;
+    bool lastPartnerMarked = false, lastPartnerLookahead = false;
 };
 
 // One open choice point of the search.

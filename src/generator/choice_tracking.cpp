@@ -44,6 +44,7 @@ void MODEL_GENERATOR::restartEpochs() {
     std::fill(t.candidacyStamp.begin(), t.candidacyStamp.end(), 0);
     std::fill(t.lookaheads.begin(), t.lookaheads.end(), LookaheadRecord{});
     t.footprints.clear();
+    t.sweepMemo.valid = false;
 }
 
 // ---- the search's changes ----
@@ -79,6 +80,7 @@ void MODEL_GENERATOR::syncChoiceTracking(const GINTERPRET& I) {
     t.changedAtoms.clear();
     if (!t.refreshAll) return;
     t.refreshAll = false;
+    t.sweepMemo.valid = false;
     std::fill(t.atomStamp.begin(), t.atomStamp.end(), t.epoch);
     t.maybeCandidates.setAll(atomCount);
 }
@@ -95,7 +97,9 @@ bool MODEL_GENERATOR::stampNeighbourhood(unsigned x, size_t& budget) {
     };
     auto stampAtoms = [&](const uint32_t* first, const uint32_t* last) {
         if (!spend(size_t(last - first))) return false;
+        SweepMemo& memo = t.sweepMemo;
         for (const uint32_t* a = first; a != last; ++a) {
+            if (memo.valid && t.atomStamp[*a] <= memo.epoch) memo.stampedSince.push_back(*a);
             t.atomStamp[*a] = epoch;
             t.maybeCandidates.set(*a, true);
         }
@@ -186,6 +190,7 @@ void MODEL_GENERATOR::countReuse(bool stood) {
     if (t.recordsStood + t.recordsFell < ChoiceTracking::REUSE_WINDOW) return;
     if (t.recordsStood < (t.recordsStood + t.recordsFell) / 8) {
         t.reuseLookaheads = false;
+        t.sweepMemo.valid = false;
         std::vector<LookaheadRecord>().swap(t.lookaheads);
         t.footprints.release();
     }

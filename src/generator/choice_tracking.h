@@ -37,6 +37,10 @@
 // given up where the search's changes reach most footprints before their reuse.
 // Building with QUOLM_CHECK_LOOKAHEAD_REUSE makes every such reuse propagate as
 // well and compare.
+//
+// The last sweep of lookaheads (SweepMemo below). Where records stand, a sweep
+// mostly repeats the last one; it replays the candidates whose reads did not
+// change and visits only the others, instead of every candidate.
 #pragma once
 
 #include <algorithm>
@@ -112,6 +116,40 @@ class FootprintPool {
     size_t live_ = 0;             // words of referenced footprints, headers included
 };
 
+// One candidate as the last sweep of lookaheads handled it (HeuristicPT::HandlePT):
+// which records it read, which partner it marked, the rank keys of what it cached.
+struct SweptUnit {
+    static constexpr uint32_t NONE = UINT32_MAX;
+    uint32_t atom = 0;
+    bool negative = false;
+    bool partnerMarked = false;     // it marked `partner` tried and cached an item for it
+    bool partnerLookahead = false;  // ... after a lookahead on "not partner"
+    uint8_t lookups = 0;            // lookaheads it counted, all consistent
+    uint32_t partner = NONE;        // the atom of its partner rule (NONE: no partner rule qualified)
+    std::array<uint32_t, 3> records{NONE, NONE, NONE};  // own, complement and partner's records
+    std::array<Epoch, 3> recordEpochs{};
+};
+
+// The last sweep of lookaheads, kept so that the next sweep replays its units
+// instead of handling them again where nothing they read has changed: neither
+// their atom nor their partner was stamped since, their records still stand, the
+// threshold is the same, and the tried flags they met are the same. The next
+// sweep visits only the atoms of these units, the atoms stamped since and the
+// partners a unit no longer marks; any other atom was no candidate, under the
+// threshold or marked, and still is. Kept only for sweeps of one pass without a
+// failed lookahead, every unit of which has its records.
+struct SweepMemo {
+    bool valid = false;
+    Epoch epoch = 0;                       // epoch of the sweep
+    uint64_t threshold = 0;                // its binary-clause threshold
+    bool negativeMode = true;              // its candidate mode
+    std::vector<SweptUnit> units;          // in sweep order
+    std::vector<int> keys;                 // per unit, the rank keys of its own and partner items
+    std::vector<uint32_t> stampedSince;    // atoms stamped since, while valid
+    std::vector<SweptUnit> nextUnits;      // the sweep being made
+    std::vector<int> nextKeys;
+};
+
 struct ChoiceTracking {
     bool active = false;              // the choice is heuristic: the structures are kept
     bool reuseLookaheads = false;     // lookahead records are kept and used
@@ -146,4 +184,25 @@ struct ChoiceTracking {
     static constexpr uint32_t REUSE_WINDOW = 4096;
     uint32_t recordsStood = 0;
     uint32_t recordsFell = 0;
+
+    SweepMemo sweepMemo;
+
+    // The record `index`, made in `epoch`, is there and stands.
+    bool recordStands(uint32_t index, Epoch epoch) const {
+        const LookaheadRecord& record = lookaheads[index];
+        if (record.epoch == 0 || record.epoch != epoch) return false;
+        const uint32_t* footprint = footprints.at(record.footprintBegin);
+        return std::none_of(footprint, footprint + record.footprintLength,
+                            [&](uint32_t atom) { return atomStamp[atom] > epoch; });
+    }
+    // `lookups` records that stand, counted one by one, keep the records.
+    bool reuseSurvives(unsigned lookups) const {
+        uint32_t stood = recordsStood, fell = recordsFell;
+        for (unsigned i = 0; i < lookups; ++i) {
+            if (++stood + fell < REUSE_WINDOW) continue;
+            if (stood < (stood + fell) / 8) return false;
+            stood = fell = 0;
+        }
+        return true;
+    }
 };

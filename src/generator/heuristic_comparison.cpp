@@ -401,3 +401,14 @@ int GreaterEqualHeuristic::rankAgainst(const std::vector<RankStep>& steps, const
     known = computed;
     return result;
 }
+
+int GreaterEqualHeuristic::rankKeyed(const std::vector<RankStep>& steps, const int* xKeys, const int* yKeys) {
+    for (size_t k = 0; k < steps.size(); ++k) {
+        const RankStep& step = steps[k];
+        if (step.tied) continue;
+        int c = wrapSub(xKeys[k], yKeys[k]);
+        if (step.reversed) c = wrapSub(0, c);
+        if (c) return c;
+    }
+    return 0;
+}

@@ -72,6 +72,8 @@ class GreaterEqualHeuristic {
     // comparison needs them (`known` of them are computed already, and more after).
     int rankAgainst(const std::vector<RankStep>& steps, const int* xKeys, const HeuristicCounters& own,
                     const HeuristicCounters& complement, int* newKeys, size_t& known) const;
+    // The same with both items' keys known.
+    static int rankKeyed(const std::vector<RankStep>& steps, const int* xKeys, const int* yKeys);
 
   private:
     static bool hasRankKey(unsigned index);

@@ -116,7 +116,7 @@ bool MODEL_GENERATOR::Lookahead(unsigned a, bool negative, bool asTrue, GINTERPR
     I.costTrail.emplace_back(-1, 0);
     ++level;
     counters.clear();
-    const Height assumed = Height::only(level);
+    constexpr ReasonKind assumed = ReasonKind::CHOICE;
     if (negative) {
         assign(I, a, FALSE, assumed);
     } else if (asTrue) {
@@ -216,7 +216,7 @@ bool MODEL_GENERATOR::applyLookaheadResults(GINTERPRET& I) {
             if (v == UNDEFINED) assign(I, e.atom, MUST_BE_TRUE, lookaheadProvedHeight);
         }
         if (conflict) {
-            conflictHeight = lookaheadProvedHeight.join(heights.of(e.atom)).within(level);
+            conflictHeight = lookaheadProvedHeight.join(atomHeight(e.atom, I)).within(level);
             lookaheadQueue.clear();
             propagationQueue.clear();
             return false;
@@ -313,27 +313,27 @@ unsigned MODEL_GENERATOR::HeuristicPT::nextCandidate(unsigned from) const {
 
 bool MODEL_GENERATOR::HeuristicPT::createPTs() {
     MODEL_GENERATOR& g = *generator;
+    SweepMemo& memo = g.choiceTracking.sweepMemo;
+#ifdef QUOLM_CHECK_LOOKAHEAD_REUSE
+    constexpr bool checkReuse = true;
+#else
+    constexpr bool checkReuse = false;
+#endif
     count = 0;
-    bool choicePointCounted = false;
-    for (;;) {
+    choicePointCounted = false;
+    for (bool firstPass = true;; firstPass = false) {
         g.syncChoiceTracking(*I);
-        const uint8_t positive = negativeMode ? ChoiceTracking::POSITIVE : ChoiceTracking::POSITIVE_HEAD_ONLY;
-        const uint8_t negative = negativeMode ? ChoiceTracking::NEGATIVE : 0;
-        // The candidacy bits of a, as candidacyOf gives them, for one side.
-        auto candidate = [&](uint8_t bits, unsigned a, bool negativeSide) {
-            return (bits & (negativeSide ? negative : positive)) && !g.lookaheadTried(a, negativeSide);
-        };
-        unsigned succeeded = 0, failed = 0;
+        succeeded = failed = 0;
         // Below the root only literals with at least the average number of
         // binary-clause occurrences are looked ahead; the counts accumulate over
         // the passes of one sweep.
-        uint64_t threshold = 0;
+        threshold = 0;
         if (g.level > 1) {
             uint64_t sum = 0, candidates = 0;
             for (unsigned a = nextCandidate(0); a < g.atomCount; a = nextCandidate(a + 1)) {
                 const uint8_t bits = g.candidacyOf(a, *I);
                 for (bool negative : {false, true}) {
-                    if (!candidate(bits, a, negative)) continue;
+                    if (!isCandidate(bits, a, negative)) continue;
                     g.initialiseBinaryClauseOccurrences(a, negative, *I);
                     sum += g.binaryOccurrences(a, true) + g.binaryOccurrences(a, false);
                     ++candidates;
@@ -341,28 +341,226 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
             }
             if (candidates != 0) threshold = sum > 0 && sum < candidates ? 1 : sum / candidates;
         }
-        // A failed lookahead asserts its opposite at once, which the candidate
-        // sets take in before the next candidate test.
-        for (unsigned a = nextCandidate(0); a < g.atomCount; a = nextCandidate(a + 1)) {
-            uint8_t bits = g.candidacyOf(a, *I);
-            for (bool negative : {false, true}) {
-                if (!candidate(bits, a, negative)) continue;
-                if (uint64_t(g.binaryOccurrences(a, true)) + g.binaryOccurrences(a, false) < threshold) continue;
-                if (!choicePointCounted) {
-                    ++g.choicePoints;
-                    choicePointCounted = true;
-                }
-                if (!HandlePT(a, negative, succeeded, failed)) return false;
-                bits = g.candidacyOf(a, *I);
-            }
+        // Replaying and recording need a pass whose items rank by their keys alone.
+        const bool keyed = firstPass && complementaryPT && keysDecide && !checkReuse &&
+                           g.choiceTracking.reuseLookaheads;
+        replaying = keyed && memo.valid && memo.threshold == threshold && memo.negativeMode == negativeMode;
+        recording = keyed;
+        unitsComplete = true;
+        // Until this pass ends well no sweep is kept (a failed pass returns early).
+        memo.valid = false;
+        const Epoch sweepEpoch = g.choiceTracking.epoch;
+        memo.nextUnits.clear();
+        memo.nextKeys.clear();
+        unsigned from = 0;
+        if (replaying && !replaySweep(from)) return false;
+        replaying = false;
+        if (!sweepFrom(from)) return false;
+        memo.valid = recording && unitsComplete && failed == 0 && g.choiceTracking.reuseLookaheads;
+        memo.stampedSince.clear();
+        if (memo.valid) {
+            memo.units.swap(memo.nextUnits);
+            memo.keys.swap(memo.nextKeys);
+            memo.epoch = sweepEpoch;
+            memo.threshold = threshold;
+            memo.negativeMode = negativeMode;
         }
         if (succeeded > 0 || failed == 0) return true;
     }
 }
 
+bool MODEL_GENERATOR::HeuristicPT::isCandidate(uint8_t bits, unsigned a, bool negativeSide) const {
+    const uint8_t positive = negativeMode ? ChoiceTracking::POSITIVE : ChoiceTracking::POSITIVE_HEAD_ONLY;
+    const uint8_t negative = negativeMode ? ChoiceTracking::NEGATIVE : 0;
+    return (bits & (negativeSide ? negative : positive)) && !generator->lookaheadTried(a, negativeSide);
+}
+
+// A failed lookahead asserts its opposite at once, which the candidate sets take
+// in before the next candidate test.
+bool MODEL_GENERATOR::HeuristicPT::sweepFrom(unsigned from) {
+    for (unsigned a = nextCandidate(from); a < generator->atomCount; a = nextCandidate(a + 1)) {
+        if (!sweepAtom(a, nullptr, nullptr)) return false;
+    }
+    return true;
+}
+
+bool MODEL_GENERATOR::HeuristicPT::sweepAtom(unsigned a, const SweptUnit* memoPositive,
+                                             const SweptUnit* memoNegative) {
+    MODEL_GENERATOR& g = *generator;
+    uint8_t bits = g.candidacyOf(a, *I);
+    for (bool negative : {false, true}) {
+        const SweptUnit* memo = negative ? memoNegative : memoPositive;
+        const bool handled = isCandidate(bits, a, negative) &&
+                             uint64_t(g.binaryOccurrences(a, true)) + g.binaryOccurrences(a, false) >= threshold;
+        if (memo && !(handled && replayable(*memo))) {
+            if (memo->partnerMarked && memo->partner > a) {
+            // The partner it marked may be a candidate of its own now.
+                extraAtoms.push_back(memo->partner);
+                std::push_heap(extraAtoms.begin(), extraAtoms.end(), std::greater<uint32_t>());
+            }
+            memo = nullptr;
+        }
+        if (!handled) continue;
+        if (!choicePointCounted) {
+            ++g.choicePoints;
+            choicePointCounted = true;
+        }
+        if (!handleUnit(a, negative, memo)) return false;
+        bits = g.candidacyOf(a, *I);
+    }
+    return true;
+}
+
+bool MODEL_GENERATOR::HeuristicPT::handleUnit(unsigned a, bool negative, const SweptUnit* memo) {
+    MODEL_GENERATOR& g = *generator;
+    SweepMemo& kept = g.choiceTracking.sweepMemo;
+    if (memo) {
+        replayUnit(*memo);
+        return true;
+    }
+    const unsigned failedBefore = failed;
+    const uint64_t lookupsBefore = g.lookaheadsPerformed;
+    const size_t keysBefore = kept.nextKeys.size();
+    if (!HandlePT(a, negative, succeeded, failed)) return false;
+    if (!recording) return true;
+    SweptUnit unit;
+    unit.atom = a;
+    unit.negative = negative;
+    unit.lookups = uint8_t(g.lookaheadsPerformed - lookupsBefore);
+    unit.partner = lastPartner;
+    unit.partnerMarked = lastPartnerMarked;
+    unit.partnerLookahead = lastPartnerLookahead;
+    const LookaheadAssumption own = negative ? LookaheadAssumption::FALSE : LookaheadAssumption::TRUE;
+    const LookaheadAssumption complement = negative ? LookaheadAssumption::MUST_BE_TRUE : LookaheadAssumption::FALSE;
+    unit.records[0] = uint32_t(3 * size_t(a) + unsigned(own));
+    unit.records[1] = uint32_t(3 * size_t(a) + unsigned(complement));
+    if (unit.partnerLookahead)
+        unit.records[2] = uint32_t(3 * size_t(lastPartner) + unsigned(LookaheadAssumption::FALSE));
+    bool complete = failed == failedBefore && g.choiceTracking.reuseLookaheads;
+    for (size_t i = 0; i < 3 && complete; ++i) {
+        if (unit.records[i] == SweptUnit::NONE) continue;
+        unit.recordEpochs[i] = g.choiceTracking.lookaheads[unit.records[i]].epoch;
+        complete = unit.recordEpochs[i] != 0;
+    }
+    if (!complete) {
+        kept.nextKeys.resize(keysBefore);
+        unitsComplete = false;
+        recording = false;
+        return true;
+    }
+    kept.nextKeys.resize(keysBefore + 2 * rankSteps.size());
+    kept.nextUnits.push_back(unit);
+    return true;
+}
+
+bool MODEL_GENERATOR::HeuristicPT::replayable(const SweptUnit& unit) const {
+    const MODEL_GENERATOR& g = *generator;
+    const ChoiceTracking& t = g.choiceTracking;
+    const Epoch epoch = t.sweepMemo.epoch;
+    if (!replaying || !t.reuseLookaheads || t.atomStamp[unit.atom] > epoch) return false;
+    if (unit.partner != SweptUnit::NONE &&
+        (t.atomStamp[unit.partner] > epoch || g.lookaheadTried(unit.partner, false) == unit.partnerMarked))
+        return false;
+    for (size_t i = 0; i < 3; ++i) {
+        if (unit.records[i] != SweptUnit::NONE && !t.recordStands(unit.records[i], unit.recordEpochs[i])) return false;
+    }
+    return t.reuseSurvives(unit.lookups);
+}
+
+// What HandlePT would do with the unit's standing records.
+void MODEL_GENERATOR::HeuristicPT::replayUnit(const SweptUnit& unit) {
+    MODEL_GENERATOR& g = *generator;
+    ChoiceTracking& t = g.choiceTracking;
+    SweepMemo& memo = t.sweepMemo;
+    const size_t steps = rankSteps.size();
+    const int* keys = memo.keys.data() + (&unit - memo.units.data()) * 2 * steps;
+    g.markLookaheadTried(unit.atom, unit.negative);
+    g.lookaheadsPerformed += unit.lookups;
+    for (unsigned i = 0; i < unit.lookups; ++i) g.countReuse(true);
+    succeeded += unit.partnerLookahead ? 2 : 1;
+    auto fill = [&](HeuristicCounters& slot, uint32_t record) {
+        slot.setEvents(t.lookaheads[record].events);
+        if (slot.hasCosts()) {
+            slot.heurCost.assign(I->cost);
+            slot.elimWCCost.clear();
+        }
+    };
+    // A full cache whose last item ranks higher drops the item as it comes.
+    auto dropped = [&](const int* itemKeys) {
+        return count == capacity && !cache.empty() &&
+               GreaterEqualHeuristic::rankKeyed(rankSteps, rankKeys.data() + cache.back() * steps, itemKeys) > 0;
+    };
+    HeuristicCounters& first = g.lookaheadCounters;
+    HeuristicCounters& second = g.complementCounters;
+    const bool ownDropped = dropped(keys);
+    if (!ownDropped) {
+        fill(first, unit.records[0]);
+        fill(second, unit.records[1]);
+        insertIntoCache(unit.atom, unit.negative, &first, &second, keys);
+    }
+    if (unit.partnerMarked) {
+        g.markLookaheadTried(unit.partner, false);
+        // The partner's own record is the lookahead on "not a", its complement
+        // the lookahead on "not partner" or, without one, on a.
+        if (!dropped(keys + steps)) {
+            if (ownDropped) fill(second, unit.records[1]);
+            fill(first, unit.partnerLookahead ? unit.records[2] : unit.records[0]);
+            insertIntoCache(unit.partner, false, &second, &first, keys + steps);
+        }
+    }
+    memo.nextUnits.push_back(unit);
+    memo.nextKeys.insert(memo.nextKeys.end(), keys, keys + 2 * steps);
+}
+
+bool MODEL_GENERATOR::HeuristicPT::replaySweep(unsigned& resumeFrom) {
+    MODEL_GENERATOR& g = *generator;
+    SweepMemo& memo = g.choiceTracking.sweepMemo;
+    std::vector<uint32_t>& stamped = memo.stampedSince;
+    std::sort(stamped.begin(), stamped.end());
+    stamped.erase(std::unique(stamped.begin(), stamped.end()), stamped.end());
+    extraAtoms.clear();
+    size_t unit = 0, next = 0;
+    const size_t units = memo.units.size();
+    for (;;) {
+        uint32_t a = UINT32_MAX;
+        if (unit < units) a = memo.units[unit].atom;
+        if (next < stamped.size()) a = std::min(a, stamped[next]);
+        if (!extraAtoms.empty()) a = std::min(a, extraAtoms.front());
+        if (a == UINT32_MAX) break;
+        while (next < stamped.size() && stamped[next] == a) ++next;
+        while (!extraAtoms.empty() && extraAtoms.front() == a) {
+            std::pop_heap(extraAtoms.begin(), extraAtoms.end(), std::greater<uint32_t>());
+            extraAtoms.pop_back();
+        }
+        const SweptUnit* positive = nullptr;
+        const SweptUnit* negative = nullptr;
+        for (; unit < units && memo.units[unit].atom == a; ++unit)
+            (memo.units[unit].negative ? negative : positive) = &memo.units[unit];
+        const unsigned failedBefore = failed;
+        if (!sweepAtom(a, positive, negative)) return false;
+        if (failed != failedBefore || !g.choiceTracking.reuseLookaheads) {
+            // The interpretation changed: the ordinary sweep goes on.
+            resumeFrom = a + 1;
+            return true;
+        }
+    }
+    resumeFrom = g.atomCount;
+    return true;
+}
+
+void MODEL_GENERATOR::HeuristicPT::keepKeys(const HeuristicCounters& own, const HeuristicCounters& complement) {
+    if (!recording) return;
+    const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
+    heuristic.rankKeys(rankSteps, own, complement, newKeys.data(), newKeysKnown);
+    std::vector<int>& keys = generator->choiceTracking.sweepMemo.nextKeys;
+    keys.insert(keys.end(), newKeys.begin(), newKeys.end());
+}
+
 bool MODEL_GENERATOR::HeuristicPT::HandlePT(unsigned a, bool negative, unsigned& succeeded, unsigned& failed) {
     MODEL_GENERATOR& g = *generator;
     g.markLookaheadTried(a, negative);
+    lastPartner = SweptUnit::NONE;
+    lastPartnerMarked = lastPartnerLookahead = false;
     HeuristicCounters* complement = complementaryPT ? &g.complementCounters : nullptr;
     if (!g.lookaheadLiteral(a, negative, *I, &g.lookaheadCounters, complement)) {
         ++failed;
@@ -370,6 +568,7 @@ bool MODEL_GENERATOR::HeuristicPT::HandlePT(unsigned a, bool negative, unsigned&
     }
     ++succeeded;
     insertIntoCache(a, negative, &g.lookaheadCounters, complement);
+    keepKeys(g.lookaheadCounters, g.complementCounters);
 
     // Partner: when a has a single supporting rule whose body is true and whose
     // head has one other undefined atom d, "not a" is a lookahead on d as well.
@@ -395,9 +594,13 @@ bool MODEL_GENERATOR::HeuristicPT::HandlePT(unsigned a, bool negative, unsigned&
             break;
         }
     }
-    if (!found || g.lookaheadTried(d, false)) return true;
+    if (!found) return true;
+    lastPartner = d;
+    if (g.lookaheadTried(d, false)) return true;
     g.markLookaheadTried(d, false);
+    lastPartnerMarked = true;
     if (g.supportCount[d] != 1) {
+        lastPartnerLookahead = true;
         if (g.lookaheadLiteral(d, false, *I, nullptr, &g.lookaheadCounters)) {
             ++succeeded;
         } else {
@@ -406,6 +609,7 @@ bool MODEL_GENERATOR::HeuristicPT::HandlePT(unsigned a, bool negative, unsigned&
         }
     }
     insertIntoCache(d, false, &g.complementCounters, &g.lookaheadCounters);
+    keepKeys(g.complementCounters, g.lookaheadCounters);
     return true;
 }
 
@@ -420,17 +624,31 @@ int MODEL_GENERATOR::HeuristicPT::rankItems(uint32_t x, uint32_t y) {
 // rank keys decide, or its own record does without complements), the item is
 // made only when it enters the cache, and its rank keys only as far as needed.
 void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, const HeuristicCounters* own,
-                                                   const HeuristicCounters* complement) {
+                                                   const HeuristicCounters* complement, const int* keys) {
     const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
     newKeysKnown = 0;
+    if (keys) {
+        std::copy_n(keys, rankSteps.size(), newKeys.begin());
+        newKeysKnown = rankSteps.size();
+    }
+    twin = NO_ITEM;
     uint32_t position = NO_ITEM;
     if (complementaryPT && !keysDecide) position = makeItem(a, negative, own, complement);
     // The cached item x ranks higher than the new one. Where keys decide, items of
-    // the same counters tie (many candidates of a symmetric program do).
+    // the same counters tie (many candidates of a symmetric program do), and the
+    // new item takes its keys from such a twin.
     auto ranksHigher = [&](uint32_t x) {
         if (position != NO_ITEM) return rankItems(x, position) > 0;
+        if (keys) {
+            const int* xKeys = rankKeys.data() + x * rankSteps.size();
+            if (std::equal(keys, keys + rankSteps.size(), xKeys)) return false;
+            return GreaterEqualHeuristic::rankKeyed(rankSteps, xKeys, keys) > 0;
+        }
         if (!complementaryPT) return heuristic.rank(items[x].ownCounters, *own) > 0;
-        if (items[x].ownCounters.sameEvents(*own) && items[x].complement.sameEvents(*complement)) return false;
+        if (items[x].ownCounters.sameEvents(*own) && items[x].complement.sameEvents(*complement)) {
+            twin = x;
+            return false;
+        }
         return heuristic.rankAgainst(rankSteps, rankKeys.data() + x * rankSteps.size(), *own, *complement,
                                      newKeys.data(), newKeysKnown) > 0;
     };
@@ -466,9 +684,14 @@ uint32_t MODEL_GENERATOR::HeuristicPT::makeItem(unsigned a, bool negative, const
     item.complement = complement ? *complement : HeuristicCounters();
     item.combined.clear();
     if (complementaryPT) {
-        const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
-        heuristic.rankKeys(rankSteps, *own, *complement, newKeys.data(), newKeysKnown);
-        std::copy(newKeys.begin(), newKeys.end(), rankKeys.begin() + position * rankSteps.size());
+        const size_t steps = rankSteps.size();
+        if (twin != NO_ITEM) {
+            std::copy_n(rankKeys.begin() + twin * steps, steps, rankKeys.begin() + position * steps);
+        } else {
+            const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
+            heuristic.rankKeys(rankSteps, *own, *complement, newKeys.data(), newKeysKnown);
+            std::copy(newKeys.begin(), newKeys.end(), rankKeys.begin() + position * steps);
+        }
     }
     return position;
 }

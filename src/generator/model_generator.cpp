@@ -89,7 +89,7 @@ bool MODEL_GENERATOR::hasOtherHeadAtomInComponent(uint32_t r, unsigned a) const 
 bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
     level = 0;
     chosenAtoms.assign(atomCount, 0);
-    heights.reset(atomCount);
+    reasons.reset(atomCount);
     if (!structuresBuilt) {
         buildTables();
         buildOccurrenceLists();

@@ -176,10 +176,15 @@ class MODEL_GENERATOR {
     void reset();
 
     // ---- propagation (propagation.cpp) ----
-    // Assigns at the current level; the value depends on every choice made so far.
-    void assign(GINTERPRET& I, unsigned atom, TruthValue value) { assign(I, atom, value, Height::upTo(level)); }
-    // Assigns a value derived from values no higher than `height` (reasons.h).
-    void assign(GINTERPRET& I, unsigned atom, TruthValue value, Height height);
+    // Assigns at the current level a value that depends on every choice made so far.
+    void assign(GINTERPRET& I, unsigned atom, TruthValue value);
+    // Assigns a value derived for a reason of no more than its kind (reasons.h).
+    void assign(GINTERPRET& I, unsigned atom, TruthValue value, ReasonKind kind);
+    // Assigns a value derived for `reason`.
+    void assign(GINTERPRET& I, unsigned atom, TruthValue value, const Reason& reason);
+    // Assigns a value that depends on the levels of `height`.
+    void assign(GINTERPRET& I, unsigned atom, TruthValue value, const Height& height);
+    TruthValue setValue(GINTERPRET& I, unsigned atom, TruthValue value);
     bool Propagate(GINTERPRET& I);
     bool PropagateMustBeTrue(unsigned a, GINTERPRET& I);
     bool PropagateFalse(unsigned a, GINTERPRET& I);
@@ -187,7 +192,7 @@ class MODEL_GENERATOR {
     bool PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I);
     bool ruleBodyBecameFalse(uint32_t r, GINTERPRET& I);
     bool ruleHeadBecameTrue(uint32_t r, unsigned a, GINTERPRET& I);
-    bool singleTrueHeadLosesRule(uint32_t r, const GINTERPRET& I);
+    bool singleTrueHeadLosesRule(uint32_t r);
     bool deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I);
     template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
     bool ruleBodyLiteralBecameTrue(uint32_t r, GINTERPRET& I);
@@ -210,15 +215,32 @@ class MODEL_GENERATOR {
     bool supportsAlready(uint32_t r, unsigned a, const GINTERPRET& I) const;
 
     // ---- reasons (reasons.cpp) ----
-    Height ruleHeight(uint32_t r, const GINTERPRET& I) const;
-    Height constraintHeight(const ConstraintTable& table, uint32_t k, const GINTERPRET& I) const;
-    // Why atom a has no supporting rule left but `except`: the height of the
-    // lowest literal that keeps each other rule from supporting it.
-    Height unsupportedHeight(unsigned a, uint32_t except, const GINTERPRET& I) const;
-    // A propagator about to report a conflict states the conflict's height;
-    // Propagate takes it (the current level when none was stated).
-    void noteConflictHeight(Height height);
-    Height takeConflictHeight();
+    Reason ruleReason(uint32_t r) const { return reasons.reason(ReasonKind::RULE, r); }
+    Reason constraintReason(const ConstraintTable& table, uint32_t k) const {
+        // A weak constraint prunes by the cost, which depends on every choice made.
+        if (&table != &constraintTable) return reasons.reason(ReasonKind::EVERY_LEVEL);
+        return reasons.reason(ReasonKind::CONSTRAINT, k);
+    }
+    // A propagator about to report a conflict states its reason; Propagate takes
+    // the conflict's height (every level up to the current one when none was stated).
+    void noteConflict(const Reason& reason);
+    Height takeConflictHeight(const GINTERPRET& I);
+    // The height of the value atom a holds now.
+    Height atomHeight(unsigned a, const GINTERPRET& I);
+    // The height of a value or conflict at level `at` derived for `reason`.
+    Height heightOf(const Reason& reason, unsigned at, const GINTERPRET& I);
+    void walkReasons(const GINTERPRET& I);
+    bool reasonHeight(const Reason& reason, unsigned at, const GINTERPRET& I, Height& height);
+    bool literalsHeight(const uint32_t* begin, const uint32_t* end, uint64_t t, const GINTERPRET& I, Height& height);
+    // Calls f with the node of each atom of [begin, end) assigned at stamp t.
+    template <class F>
+    void forAssignedLiterals(const uint32_t* begin, const uint32_t* end, uint64_t t, const GINTERPRET& I, F f) {
+        for (const uint32_t* a = begin; a != end; ++a) {
+            const ReasonRecords::Held held = reasons.at(*a, t, I.values[*a]);
+            if (held.value != UNDEFINED) f(held.node);
+        }
+    }
+    bool unsupportedHeight(unsigned a, uint32_t except, uint64_t t, unsigned at, const GINTERPRET& I, Height& height);
 
     // ---- unfounded sets (unfounded_sets.cpp) ----
     void enqueueGUSComponent(int c);
@@ -259,7 +281,7 @@ class MODEL_GENERATOR {
     void assignChoice(bool polarity, const TLITERAL<GATOM>& literal, GINTERPRET& I);
     void undoChoice(size_t chosenLength, GINTERPRET& I);
     void undoTrailToMark(GINTERPRET& I);
-    bool AssertComplement(bool polarity, const TLITERAL<GATOM>& literal, Height height, GINTERPRET& I);
+    bool AssertComplement(bool polarity, const TLITERAL<GATOM>& literal, const Height& height, GINTERPRET& I);
     bool CompleteInterpretation(GINTERPRET& I);
     void FoundCandidate(GINTERPRET& I);
     void FoundAnswerSet(GINTERPRET& I);
@@ -415,9 +437,11 @@ class MODEL_GENERATOR {
 
     // Backjumping (reasons.h).
     static constexpr uint32_t NO_RULE = ~0u;
-    ReasonHeights heights;                                // by atom: height of its value
-    Height notedConflictHeight;                           // stated by the failing propagator
-    bool conflictHeightNoted = false;                     // ... since the propagation began
+    ReasonRecords reasons;                                // by atom: what derived its value
+    std::vector<uint32_t> reasonWalk;                     // nodes whose heights are being worked out
+    std::vector<uint32_t> levelWalk;                      // nodes of a conflict's level still to follow
+    Reason notedConflict;                                 // stated by the failing propagator
+    bool conflictNoted = false;                           // ... since the propagation began
     Height conflictHeight;                                // height of the last conflict found
     Height lookaheadProvedHeight;                         // height of the literal in lookaheadQueue
     bool backjumping = backjumpingEnabled();              // off: chronological backtracking

@@ -15,7 +15,8 @@ inline void bump(int32_t& counter) { counter = int32_t(uint32_t(counter) + 1); }
 
 }  // namespace
 
-void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, Height height) {
+// Stores the value, counts it and queues it for propagation; returns the value it replaces.
+[[gnu::always_inline]] inline TruthValue MODEL_GENERATOR::setValue(GINTERPRET& I, unsigned a, TruthValue v) {
     switch (v) {
         case FALSE:
         case TRUE_FROM_UNDEFINED:
@@ -37,16 +38,38 @@ void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, Height hei
         default:
             break;
     }
-    if (I.recordTrail) I.trail.emplace_back(int(a), I.values[a]);
-    heights.record(a, I.values[a], height, level);
+    const TruthValue old = I.values[a];
+    if (I.recordTrail) I.trail.emplace_back(int(a), old);
     I.values[a] = v;
     propagationQueue.push(v, a);
+    return old;
+}
+
+void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v) {
+    const TruthValue old = setValue(I, a, v);
+    reasons.record(a, old, v, ReasonKind::EVERY_LEVEL, level);
+}
+
+void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, ReasonKind kind) {
+    const TruthValue old = setValue(I, a, v);
+    reasons.record(a, old, v, kind, level);
+}
+
+void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Reason& reason) {
+    const TruthValue old = setValue(I, a, v);
+    reasons.record(a, old, v, reason, level);
+}
+
+void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Height& height) {
+    const TruthValue old = setValue(I, a, v);
+    reasons.record(a, old, v, ReasonKind::GIVEN, level);
+    reasons.keepGiven(a, old, height, level);
 }
 
 bool MODEL_GENERATOR::Propagate(GINTERPRET& I) {
-    conflictHeightNoted = false;
+    conflictNoted = false;
     auto conflict = [&]() {
-        conflictHeight = takeConflictHeight();
+        conflictHeight = takeConflictHeight(I);
         propagationQueue.clear();
         if (gusActive) {
             for (size_t i = gusComponentQueueHead; i < gusComponentQueue.size(); ++i)
@@ -175,9 +198,9 @@ bool bodyFalse(const RuleState& r) { return r.satisfied == 1 || r.satisfied == 3
             return Propagate_RuleSatisfaction_AdjustPotentialSupport(r, nullptr, I);
         case 2:
             setCounter(c.satisfied, 3);
-            return singleTrueHeadLosesRule(r, I);
+            return singleTrueHeadLosesRule(r);
         default:
-            return singleTrueHeadLosesRule(r, I);
+            return singleTrueHeadLosesRule(r);
     }
 }
 
@@ -195,20 +218,20 @@ bool bodyFalse(const RuleState& r) { return r.satisfied == 1 || r.satisfied == 3
             setCounter(c.satisfied, 3);
             return true;
         default:
-            return singleTrueHeadLosesRule(r, I);
+            return singleTrueHeadLosesRule(r);
     }
 }
 
 // The only true head atom of r no longer has r as support; a true atom left
 // without any support is a conflict.
-bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r, const GINTERPRET& I) {
+bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
     RuleState& c = ruleTable.state[r];
     if (c.singleTrueHead == 0) return true;
     const unsigned h = ruleTable.head(r)[c.singleTrueHead - 1];
     setSupportCount(h, supportCount[h] - 1);
     if (gusActive) enqueueGUSComponent(components.of(h));
     if (supportCount[h] == 0) {
-        noteConflictHeight(heights.of(h).join(unsupportedHeight(h, NO_RULE, I)));
+        noteConflict(reasons.reason(ReasonKind::SUPPORT, NO_RULE, h));
         return false;
     }
     setCounter(c.singleTrueHead, 0);

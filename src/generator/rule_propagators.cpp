@@ -31,11 +31,11 @@ bool MODEL_GENERATOR::canSupport(uint32_t r, unsigned a) const {
 
 bool MODEL_GENERATOR::Propagate_DeriveFromConstraint(const ConstraintTable& table, uint32_t k, GINTERPRET& I) {
     const ConstraintCounts& c = table.counts[k];
-    const Height height = constraintHeight(table, k, I);
+    const Reason reason = constraintReason(table, k);
     if (c.undefinedPositive == 1) {
         for (const uint32_t* a = table.begin(k); a != table.positiveEnd(k); ++a) {
             if (I.values[*a] == UNDEFINED) {
-                assign(I, *a, FALSE, height);
+                assign(I, *a, FALSE, reason);
                 break;
             }
         }
@@ -44,29 +44,29 @@ bool MODEL_GENERATOR::Propagate_DeriveFromConstraint(const ConstraintTable& tabl
     if (c.undefinedNegative == 1) {
         for (const uint32_t* a = table.positiveEnd(k); a != table.end(k); ++a) {
             if (I.values[*a] == UNDEFINED) {
-                assign(I, *a, MUST_BE_TRUE, height);
+                assign(I, *a, MUST_BE_TRUE, reason);
                 break;
             }
         }
         return true;
     }
     // Weak constraints report no conflict here: their callers ignore the result.
-    if (&table == &constraintTable) noteConflictHeight(height);
+    if (&table == &constraintTable) noteConflict(reason);
     return false;
 }
 
 bool MODEL_GENERATOR::Propagate_DeriveFromRule(uint32_t r, GINTERPRET& I) {
     const RuleState& c = ruleTable.state[r];
-    const Height height = ruleHeight(r, I);
+    const Reason reason = ruleReason(r);
     auto violated = [&]() {
-        noteConflictHeight(height);
+        noteConflict(reason);
         return false;
     };
     // The first positive body atom that is UNDEFINED becomes FALSE.
     auto falsifyPositiveBody = [&]() {
         for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
             if (I.values[*b] == UNDEFINED) {
-                assign(I, *b, FALSE, height);
+                assign(I, *b, FALSE, reason);
                 return;
             }
         }
@@ -75,7 +75,7 @@ bool MODEL_GENERATOR::Propagate_DeriveFromRule(uint32_t r, GINTERPRET& I) {
     auto falsifyNegativeBody = [&]() {
         for (const uint32_t* b = ruleTable.positiveEnd(r); b != ruleTable.bodyEnd(r); ++b) {
             if (I.values[*b] == UNDEFINED) {
-                assign(I, *b, MUST_BE_TRUE, height);
+                assign(I, *b, MUST_BE_TRUE, reason);
                 return;
             }
         }
@@ -85,7 +85,7 @@ bool MODEL_GENERATOR::Propagate_DeriveFromRule(uint32_t r, GINTERPRET& I) {
         if (c.undefinedHead == 1) {
             for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
                 if (I.values[*h] == UNDEFINED) {
-                    assign(I, *h, MUST_BE_TRUE, height);
+                    assign(I, *h, MUST_BE_TRUE, reason);
                     break;
                 }
             }
@@ -103,7 +103,7 @@ bool MODEL_GENERATOR::Propagate_DeriveFromRule(uint32_t r, GINTERPRET& I) {
         for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
             const TruthValue v = I.values[*h];
             if (v == UNDEFINED || v == MUST_BE_TRUE) {
-                assign(I, *h, v == UNDEFINED ? TRUE_FROM_UNDEFINED : TRUE_FROM_MUST_BE_TRUE, height);
+                assign(I, *h, v == UNDEFINED ? TRUE_FROM_UNDEFINED : TRUE_FROM_MUST_BE_TRUE, reason);
                 if (inDisjunctiveCycle(*h)) bump(counters.dTrueAtom);
                 break;
             }
@@ -134,7 +134,7 @@ bool MODEL_GENERATOR::Propagate_DeriveMBTFromHead(uint32_t r, GINTERPRET& I) {
     for (const uint32_t* h = m + 1; h != headEnd; ++h) {
         if (isTrue(I.values[*h])) return true;
     }
-    assign(I, atom, TRUE_FROM_MUST_BE_TRUE, ruleHeight(r, I));
+    assign(I, atom, TRUE_FROM_MUST_BE_TRUE, ruleReason(r));
     if (inDisjunctiveCycle(atom)) bump(counters.dTrueAtom);
     makeChosen(atom);
     return true;
@@ -170,9 +170,9 @@ bool MODEL_GENERATOR::Propagate_OnePotentiallySupportingRule(unsigned a, GINTERP
     if (ruleTable.state[r].mbtHead > 1) return false;
     if (supportsAlready(r, a, I)) return true;
     // The rule must support a: that follows from a and from what blocks the others.
-    const Height height = heights.of(a).join(unsupportedHeight(a, r, I)).join(ruleHeight(r, I));
+    const Reason reason = reasons.reason(ReasonKind::SUPPORT, r, a);
     auto blocked = [&]() {
-        noteConflictHeight(height);
+        noteConflict(reason);
         return false;
     };
     for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.bodyEnd(r); ++b) {
@@ -183,19 +183,19 @@ bool MODEL_GENERATOR::Propagate_OnePotentiallySupportingRule(unsigned a, GINTERP
         if (*h == a) continue;
         const TruthValue v = I.values[*h];
         if (v == UNDEFINED)
-            assign(I, *h, FALSE, height);
+            assign(I, *h, FALSE, reason);
         else if (v != FALSE)
             return blocked();
     }
     for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
         const TruthValue v = I.values[*b];
         if (v == FALSE) return blocked();
-        if (v == UNDEFINED) assign(I, *b, MUST_BE_TRUE, height);
+        if (v == UNDEFINED) assign(I, *b, MUST_BE_TRUE, reason);
     }
     for (const uint32_t* b = ruleTable.positiveEnd(r); b != ruleTable.bodyEnd(r); ++b) {
         const TruthValue v = I.values[*b];
         if (trueOrMustBeTrue(v)) return blocked();
-        if (v == UNDEFINED) assign(I, *b, FALSE, height);
+        if (v == UNDEFINED) assign(I, *b, FALSE, reason);
     }
     return true;
 }
@@ -217,9 +217,9 @@ bool MODEL_GENERATOR::Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t
         if (gusActive) enqueueGUSComponent(components.of(h));
         switch (supportCount[h]) {
             case 0:
-                if (v == UNDEFINED) assign(I, h, FALSE, unsupportedHeight(h, NO_RULE, I));
+                if (v == UNDEFINED) assign(I, h, FALSE, reasons.reason(ReasonKind::UNSUPPORTED, NO_RULE, h));
                 if (v == MUST_BE_TRUE) {
-                    noteConflictHeight(heights.of(h).join(unsupportedHeight(h, NO_RULE, I)));
+                    noteConflict(reasons.reason(ReasonKind::SUPPORT, NO_RULE, h));
                     return false;
                 }
                 break;

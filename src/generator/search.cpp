@@ -222,7 +222,7 @@ bool MODEL_GENERATOR::openChoicePoint(ChoiceFrame& frame, GINTERPRET& I) {
 
 void MODEL_GENERATOR::assignChoice(bool polarity, const TLITERAL<GATOM>& literal, GINTERPRET& I) {
     const unsigned a = literal.atom.getIndex();
-    const Height choice = Height::only(level);
+    constexpr ReasonKind choice = ReasonKind::CHOICE;
     if (literal.negative)
         assign(I, a, polarity ? FALSE : MUST_BE_TRUE, choice);
     else if (!polarity)
@@ -236,13 +236,14 @@ void MODEL_GENERATOR::assignChoice(bool polarity, const TLITERAL<GATOM>& literal
 
 // The other side of a choice, asserted at the choice point's own level. The
 // weak-constraint pruning just before it may already have decided the atom.
-bool MODEL_GENERATOR::AssertComplement(bool polarity, const TLITERAL<GATOM>& literal, Height height, GINTERPRET& I) {
+bool MODEL_GENERATOR::AssertComplement(bool polarity, const TLITERAL<GATOM>& literal, const Height& height,
+                                       GINTERPRET& I) {
     const unsigned a = literal.atom.getIndex();
     const TruthValue complement = literal.negative == polarity ? MUST_BE_TRUE : FALSE;
     const TruthValue v = I.values[a];
     const bool conflict = complement == FALSE ? (v == MUST_BE_TRUE || isTrue(v)) : v == FALSE;
     if (conflict) {
-        conflictHeight = height.join(heights.of(a)).within(level);
+        conflictHeight = height.join(atomHeight(a, I)).within(level);
         propagationQueue.clear();
         return false;
     }
