@@ -125,7 +125,9 @@ bool MODEL_GENERATOR::Lookahead(unsigned a, bool negative, bool asTrue, GINTERPR
     } else {
         assign(I, a, MUST_BE_TRUE, assumed);
     }
+    lookingAhead = true;
     const bool ok = Propagate(I);
+    lookingAhead = false;
     if (counters.hasCosts()) counters.heurCost.assign(I.cost);
     if (choiceTracking.reuseLookaheads) {
         std::vector<uint32_t>& footprint = choiceTracking.lookaheadFootprint;

@@ -99,6 +99,9 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
     supportCount.assign(atomCount, 0);
     lookaheadSweep = 0;
     literalFalsePropagated.assign(2 * size_t(atomCount), 0);
+    binaryConstraintPartners.openAll();
+    positiveConstraintChain.linkAll(positiveConstraintOccurrences, atomCount);
+    negativeConstraintChain.linkAll(negativeConstraintOccurrences, atomCount);
     lookaheadTriedPositive.assign(atomCount, 0);
     lookaheadTriedNegative.assign(atomCount, 0);
     binaryOccurrencesNegative.assign(atomCount, 0);
@@ -256,15 +259,23 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
     wideConstraintOccurrences.allocate(wideCount);
     for (uint32_t k = 0; k < constraintCount; ++k) {
         const uint32_t* literals = constraintTable.begin(k);
-        const bool binary = isBinary(constraintTable, k);
-        for (const uint32_t* a = literals; a != constraintTable.end(k); ++a) {
-            const uint32_t literal = literalAt(constraintTable, k, a);
-            if (binary)
-                binaryConstraintPartners.place(partnerCount[literal]++,
-                                               literalAt(constraintTable, k, literals + (a == literals)));
-            else
-                wideConstraintOccurrences.place(wideCount[literal]++, k);
+        if (isBinary(constraintTable, k)) {
+            // The constraint's entry in the occurrences of a literal, found by its index.
+            auto nodeOf = [&](uint32_t literal) {
+                const ConstraintOccurrences& lists =
+                    literal & 1 ? negativeConstraintOccurrences : positiveConstraintOccurrences;
+                const auto list = lists[literal >> 1];
+                auto before = [](const ConstraintOccurrence& o, uint32_t c) { return o.constraint < c; };
+                const auto entry = std::lower_bound(list.begin(), list.end(), k, before);
+                return uint32_t(entry - lists.at(0));
+            };
+            const uint32_t x = literalAt(constraintTable, k, literals);
+            const uint32_t y = literalAt(constraintTable, k, literals + 1);
+            binaryConstraintPartners.add(x, nodeOf(x), y, nodeOf(y));
+            continue;
         }
+        for (const uint32_t* a = literals; a != constraintTable.end(k); ++a)
+            wideConstraintOccurrences.place(wideCount[literalAt(constraintTable, k, a)]++, k);
     }
 
     atomIsAggregate.assign(atomCount, 0);

@@ -26,6 +26,7 @@
 #include "depgraph/depgraph.h"
 #include "generator/aggregate_structures.h"
 #include "generator/assignment_queue.h"
+#include "generator/binary_partners.h"
 #include "generator/choice_tracking.h"
 #include "generator/ground_components.h"
 #include "generator/heuristic_comparison.h"
@@ -211,6 +212,7 @@ class MODEL_GENERATOR {
     bool Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t r, const unsigned* a, GINTERPRET& I);
     void makeChosen(unsigned atom);
     bool canSupport(uint32_t r, unsigned a) const;
+    bool supportsAlready(uint32_t r, unsigned a, const GINTERPRET& I) const;
 
     // ---- reasons (reasons.cpp) ----
     Reason ruleReason(uint32_t r) const { return reasons.reason(ReasonKind::RULE, r); }
@@ -365,6 +367,8 @@ class MODEL_GENERATOR {
     OccurrenceIndex negativeBodyOccurrences;            // rules with the atom as negative body literal
     ConstraintOccurrences positiveConstraintOccurrences;  // constraints with the atom positive
     ConstraintOccurrences negativeConstraintOccurrences;  // constraints with the atom negative
+    OccurrenceChain positiveConstraintChain;            // the entries of positiveConstraintOccurrences to visit
+    OccurrenceChain negativeConstraintChain;            // the entries of negativeConstraintOccurrences to visit
     OccurrenceIndex positiveWeakConstraintOccurrences;  // weak constraints with the atom positive
     OccurrenceIndex negativeWeakConstraintOccurrences;  // weak constraints with the atom negative
     std::vector<unsigned> supportCount;  // by atom: rules that can still support it
@@ -416,15 +420,18 @@ class MODEL_GENERATOR {
     // once the falsity of one of its literals has been propagated, and as violated
     // once that of the complements of both has. The propagation of each false
     // literal is noted here (on the rule-counter undo stack). Literals are numbered
-    // atom * 2, plus 1 when negative.
+    // atom * 2, plus 1 when negative. The partner lists keep apart the partners
+    // already satisfied outside lookaheads, which a lookahead need not visit.
     std::vector<unsigned> literalFalsePropagated;  // by literal
-    OccurrenceIndex binaryConstraintPartners;      // by literal: the other literal of each binary constraint
+    BinaryPartnerLists binaryConstraintPartners;   // by literal: the other literal of each binary constraint
+    bool lookingAhead = false;                     // a lookahead propagates: partner lists stay as they are
     std::vector<char> inBinaryConstraint;          // by atom: either literal is in a binary constraint
     OccurrenceIndex wideConstraintOccurrences;     // by literal: the other constraints holding it
     using ConstraintRange = ConstraintOccurrences::Range;
     void constraintsBecameSatisfied(unsigned a, bool negative);
-    template <uint32_t ConstraintCounts::*undefinedCount>
-    bool constraintLiteralsBecameTrue(ConstraintRange list, GINTERPRET& I);
+    void closeBinaryLiteral(uint32_t literal);
+    template <bool negative>
+    bool constraintLiteralsBecameTrue(unsigned a, GINTERPRET& I);
     bool binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I);
     unsigned constraintsWithTwoOpenLiterals(unsigned a, bool negative, const GINTERPRET& I) const;
 

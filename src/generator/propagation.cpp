@@ -187,7 +187,7 @@ bool bodyFalse(const RuleState& r) { return r.satisfied == 1 || r.satisfied == 3
 }  // namespace
 
 // The body of rule r became false.
-bool MODEL_GENERATOR::ruleBodyBecameFalse(uint32_t r, GINTERPRET& I) {
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::ruleBodyBecameFalse(uint32_t r, GINTERPRET& I) {
     RuleState& c = ruleTable.state[r];
     if (gusActive && !(c.satisfied & 1) && sources.sourceCount[r] != 0) withdrawSources(r);
     switch (c.satisfied) {
@@ -205,7 +205,7 @@ bool MODEL_GENERATOR::ruleBodyBecameFalse(uint32_t r, GINTERPRET& I) {
 }
 
 // Head atom a of rule r became true.
-bool MODEL_GENERATOR::ruleHeadBecameTrue(uint32_t r, unsigned a, GINTERPRET& I) {
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::ruleHeadBecameTrue(uint32_t r, unsigned a, GINTERPRET& I) {
     RuleState& c = ruleTable.state[r];
     switch (c.satisfied) {
         case 0:
@@ -240,16 +240,20 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
 
 // Every constraint not yet satisfied that holds atom a with the given sign becomes
 // satisfied: a's literal is false. A binary constraint was satisfied before when the
-// falsity of its other literal has been propagated; it is only counted. Whether a
-// constraint was satisfied before is unpredictable, so the loops do not branch on it.
-void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative) {
+// falsity of its other literal has been propagated; it is only counted, and only
+// its open partners are visited (the others were satisfied before the lookahead
+// began). Outside lookaheads the literal then leaves its partners' open parts.
+// Whether a constraint was satisfied before is unpredictable, so the loops do not
+// branch on it.
+[[gnu::always_inline]] inline void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative) {
     const uint32_t literal = 2 * a + negative;
     uint32_t newlySatisfied = 0;
     // Binary constraints holding the complement read the note too (as a conflict).
     if (inBinaryConstraint[a]) {
         setCounter(literalFalsePropagated[literal], 1);
         const unsigned* falsePropagated = literalFalsePropagated.data();
-        for (uint32_t partner : binaryConstraintPartners[literal]) newlySatisfied += falsePropagated[partner] == 0;
+        for (uint32_t partner : binaryConstraintPartners.open(literal)) newlySatisfied += falsePropagated[partner] == 0;
+        if (!lookingAhead) closeBinaryLiteral(literal);
     }
     const Range wide = wideConstraintOccurrences[literal];
     if (!wide.empty()) {
@@ -264,6 +268,17 @@ void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative) {
     }
     counters.rulesSatisfied = int32_t(uint32_t(counters.rulesSatisfied) + newlySatisfied);
     counters.pvcEliminated = int32_t(uint32_t(counters.pvcEliminated) + newlySatisfied);
+}
+
+// Outside lookaheads: the false literal leaves the open parts of its partners'
+// lists, and their constraints leave the chains of those partners. Each partner
+// saves at most three words (its open count and two links).
+[[gnu::noinline]] void MODEL_GENERATOR::closeBinaryLiteral(uint32_t literal) {
+    ruleCounterStack.prepare(3 * size_t(binaryConstraintPartners.openCount(literal)), level);
+    auto save = [this](unsigned& word) { ruleCounterStack.saveIf({&word, word}, true); };
+    binaryConstraintPartners.close(literal, save, [&](uint32_t partner, uint32_t node) {
+        (partner & 1 ? negativeConstraintChain : positiveConstraintChain).unlink(partner >> 1, node, save);
+    });
 }
 
 void MODEL_GENERATOR::weakConstraintLiteralBecameFalse(uint32_t w) {
@@ -291,12 +306,34 @@ bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& coun
     return true;
 }
 
-// Atom a gives every constraint of the list a true literal; `undefinedCount` is the
-// open-literal count of that sign. A constraint left with one open literal makes it
-// false; one left with none is violated.
-template <uint32_t ConstraintCounts::*undefinedCount>
-bool MODEL_GENERATOR::constraintLiteralsBecameTrue(ConstraintRange list, GINTERPRET& I) {
-    for (const ConstraintOccurrence& o : list) {
+// A binary constraint whose other literal is open makes that literal false. The
+// other literal true is a conflict once its truth has been propagated (the
+// falsity of its complement); until then the propagation of that literal finds it.
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o,
+                                                                                       GINTERPRET& I) {
+    const unsigned q = o.partnerAtom();
+    if (I.values[q] == UNDEFINED) {
+        assign(I, q, o.partnerNegative() ? MUST_BE_TRUE : FALSE);
+        return true;
+    }
+    return literalFalsePropagated[o.partner ^ 1] == 0;
+}
+
+// Atom a gives every constraint that holds it with the given sign a true literal,
+// in the order of its occurrences; binary constraints satisfied outside lookaheads
+// have left the chain (their other literal is false, nothing follows). A
+// constraint left with one open literal makes it false; one left with none is
+// violated.
+template <bool negative>
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::constraintLiteralsBecameTrue(unsigned a, GINTERPRET& I) {
+    constexpr uint32_t ConstraintCounts::*undefinedCount =
+        negative ? &ConstraintCounts::undefinedNegative : &ConstraintCounts::undefinedPositive;
+    const OccurrenceChain& chain = negative ? negativeConstraintChain : positiveConstraintChain;
+    const ConstraintOccurrences& lists = negative ? negativeConstraintOccurrences : positiveConstraintOccurrences;
+    const ConstraintOccurrence* entries = lists.at(0);
+    const uint32_t end = chain.end(a);
+    for (uint32_t i = chain.first(a); i != end; i = chain.next(i)) {
+        const ConstraintOccurrence& o = entries[i];
         if (o.binary()) {
             if (!binaryConstraintLiteralBecameTrue(o, I)) return false;
             continue;
@@ -311,25 +348,13 @@ bool MODEL_GENERATOR::constraintLiteralsBecameTrue(ConstraintRange list, GINTERP
     return true;
 }
 
-// A binary constraint whose other literal is open makes that literal false. The
-// other literal true is a conflict once its truth has been propagated (the
-// falsity of its complement); until then the propagation of that literal finds it.
-bool MODEL_GENERATOR::binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I) {
-    const unsigned q = o.partnerAtom();
-    if (I.values[q] == UNDEFINED) {
-        assign(I, q, o.partnerNegative() ? MUST_BE_TRUE : FALSE);
-        return true;
-    }
-    return literalFalsePropagated[o.partner ^ 1] == 0;
-}
-
 // The constraints holding atom a (open) with the given sign that have exactly two
 // open literals and no false one.
 unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negative, const GINTERPRET& I) const {
     const uint32_t literal = 2 * a + negative;
     unsigned found = 0;
     if (I.values[a] == UNDEFINED) {
-        for (uint32_t partner : binaryConstraintPartners[literal]) found += I.values[partner >> 1] == UNDEFINED;
+        for (uint32_t partner : binaryConstraintPartners.open(literal)) found += I.values[partner >> 1] == UNDEFINED;
     }
     for (uint32_t k : wideConstraintOccurrences[literal])
         found += constraintTable.satisfied[k] == 0 && constraintTable.counts[k].open() == 2;
@@ -363,8 +388,7 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
         if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
         if (openBodyLiterals(c) == 0) bump(counters.pvcIntroduced);
     }
-    if (!constraintLiteralsBecameTrue<&ConstraintCounts::undefinedPositive>(positiveConstraintOccurrences[a], I))
-        return false;
+    if (!constraintLiteralsBecameTrue<false>(a, I)) return false;
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
         if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
     }
@@ -419,8 +443,7 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
         if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
         if (c.undefinedHead == 0) bump(counters.pvcIntroduced);
     }
-    if (!constraintLiteralsBecameTrue<&ConstraintCounts::undefinedNegative>(negativeConstraintOccurrences[a], I))
-        return false;
+    if (!constraintLiteralsBecameTrue<true>(a, I)) return false;
     for (uint32_t w : negativeWeakConstraintOccurrences[a]) {
         if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedNegative, I)) return false;
     }
@@ -455,8 +478,7 @@ bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) 
     for (uint32_t r : positiveBodyOccurrences[a]) {
         if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedPositiveBody, false>(r, I)) return false;
     }
-    if (!constraintLiteralsBecameTrue<&ConstraintCounts::undefinedPositive>(positiveConstraintOccurrences[a], I))
-        return false;
+    if (!constraintLiteralsBecameTrue<false>(a, I)) return false;
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
         if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
     }

@@ -140,6 +140,22 @@ bool MODEL_GENERATOR::Propagate_DeriveMBTFromHead(uint32_t r, GINTERPRET& I) {
     return true;
 }
 
+// The rule's body is true (its positive atoms true or must-be-true, its negative
+// atoms false) and its head atoms other than a are false: it forces nothing and
+// nothing blocks it, as with a guess rule that has just derived a.
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::supportsAlready(uint32_t r, unsigned a, const GINTERPRET& I) const {
+    for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
+        if (!trueOrMustBeTrue(I.values[*b])) return false;
+    }
+    for (const uint32_t* b = ruleTable.positiveEnd(r); b != ruleTable.bodyEnd(r); ++b) {
+        if (I.values[*b] != FALSE) return false;
+    }
+    for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
+        if (*h != a && I.values[*h] != FALSE) return false;
+    }
+    return true;
+}
+
 bool MODEL_GENERATOR::Propagate_OnePotentiallySupportingRule(unsigned a, GINTERPRET& I) {
     uint32_t r = 0;
     bool found = false;
@@ -152,6 +168,7 @@ bool MODEL_GENERATOR::Propagate_OnePotentiallySupportingRule(unsigned a, GINTERP
     }
     if (!found) return true;
     if (ruleTable.state[r].mbtHead > 1) return false;
+    if (supportsAlready(r, a, I)) return true;
     // The rule must support a: that follows from a and from what blocks the others.
     const Reason reason = reasons.reason(ReasonKind::SUPPORT, r, a);
     auto blocked = [&]() {
@@ -195,7 +212,9 @@ bool MODEL_GENERATOR::Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t
         }
         setSupportCount(h, supportCount[h] - 1);
         const TruthValue v = I.values[h];
-        if (gusActive && v != FALSE) enqueueGUSComponent(components.of(h));
+        // A false atom needs no support.
+        if (v == FALSE) continue;
+        if (gusActive) enqueueGUSComponent(components.of(h));
         switch (supportCount[h]) {
             case 0:
                 if (v == UNDEFINED) assign(I, h, FALSE, reasons.reason(ReasonKind::UNSUPPORTED, NO_RULE, h));
