@@ -383,11 +383,12 @@ class MODEL_GENERATOR {
     void resetUnfoundedSetSources();
     void markDirty(unsigned c, unsigned x);
     void parkUnsourcedAtom(unsigned c, unsigned x);
-    void giveSource(unsigned x, uint32_t r);
-    void loseSource(unsigned x);
-    void spreadLostSources();
-    void withdrawSources(uint32_t r);
-    void headAtomBecameTrue(unsigned a);
+    void giveSource(unsigned x, uint32_t r, uint32_t rank);
+    bool canReplaceSource(uint32_t r, uint32_t old, unsigned x, int c, const GINTERPRET& I) const;
+    void loseSource(unsigned x, const GINTERPRET& I);
+    void spreadLostSources(const GINTERPRET& I);
+    void withdrawSources(uint32_t r, const GINTERPRET& I);
+    void headAtomBecameTrue(unsigned a, const GINTERPRET& I);
 
     // ---- constraints (propagation.cpp) ----
     // A binary constraint keeps no satisfied mark or counts: it counts as satisfied
