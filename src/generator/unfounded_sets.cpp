@@ -104,14 +104,14 @@ void MODEL_GENERATOR::giveSource(unsigned x, uint32_t r, uint32_t rank) {
     ++s.sourceCount[r];
 }
 
-// Whether rule r, other than x's source `old`, can be x's source at x's rank: it
-// is usable and its positive body atoms in x's component c have sources of lower
-// rank. The sources of those atoms do not run through x, so the new one closes no
-// cycle. A rule whose unusability propagation has not reached yet may be taken:
+// Whether rule r, whose body is not false, can be x's source in place of `old` at
+// x's rank: no other head atom of r is true or must-be-true, and its positive body
+// atoms in x's component c have sources of lower rank. The sources of those atoms
+// do not run through x, so the new one closes no cycle. A rule whose unusability propagation has not reached yet may be taken:
 // the propagation withdraws it when it gets there.
 bool MODEL_GENERATOR::canReplaceSource(uint32_t r, uint32_t old, unsigned x, int c, const GINTERPRET& I) const {
     const UnfoundedSetSources& s = sources;
-    if (r == old || (ruleTable.state[r].satisfied & 1)) return false;
+    if (r == old) return false;
     if (ruleTable.headSize(r) > 1) {
         for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
             if (*h != x && trueOrMustBeTrue(I.values[*h])) return false;
@@ -135,7 +135,8 @@ void MODEL_GENERATOR::loseSource(unsigned x, const GINTERPRET& I) {
     --s.sourceCount[old];
     const int c = components.of(x);
     for (uint32_t r : headOccurrences[x]) {
-        if (canReplaceSource(r, old, x, c, I)) {
+        // Most rules of an atom that lost its source have a false body.
+        if ((ruleTable.state[r].satisfied & 1) == 0 && canReplaceSource(r, old, x, c, I)) {
             s.source[x] = r;
             ++s.sourceCount[r];
             return;
@@ -239,7 +240,8 @@ void MODEL_GENERATOR::propagateGUSSupport(unsigned c, const GINTERPRET& I) {
     s.sourced.clear();
     for (unsigned x : s.candidates) {
         for (uint32_t r : headOccurrences[x]) {
-            if ((ruleTable.state[r].satisfied & 1) || hasTrueHeadOutsideComponent(r, c, I)) continue;
+            if (ruleTable.state[r].satisfied & 1) continue;
+            if (ruleTable.headSize(r) > 1 && hasTrueHeadOutsideComponent(r, c, I)) continue;
             uint32_t waiting = 0, rank = 0;
             for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
                 if (components.of(*b) != int(c)) continue;
