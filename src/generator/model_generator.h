@@ -219,7 +219,13 @@ class MODEL_GENERATOR {
     Height takeConflictHeight();
 
     // ---- unfounded sets (unfounded_sets.cpp) ----
-    void enqueueGUSComponent(int c);
+    // Queues component c (of a changed support) for the unfounded-set step, if it
+    // is cyclic and head-cycle-free; inline, as propagation calls it at every step.
+    void enqueueGUSComponent(int c) {
+        if (c < 0 || !components.isCyclicHCF(unsigned(c)) || gusComponentQueued[c]) return;
+        gusComponentQueue.push_back(unsigned(c));
+        gusComponentQueued[c] = 1;
+    }
     bool computeGUS(unsigned c, GINTERPRET& I);
     void propagateGUSSupport(unsigned c, const GINTERPRET& I);
     bool hasTrueHeadOutsideComponent(uint32_t r, unsigned c, const GINTERPRET& I) const;

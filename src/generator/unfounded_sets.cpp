@@ -21,13 +21,6 @@ bool trueOrMustBeTrue(TruthValue v) { return isTrue(v) || v == MUST_BE_TRUE; }
 
 }  // namespace
 
-void MODEL_GENERATOR::enqueueGUSComponent(int c) {
-    if (c < 0 || !components.isCyclicHCF(unsigned(c))) return;
-    if (gusComponentQueued[c]) return;
-    gusComponentQueue.push_back(unsigned(c));
-    gusComponentQueued[c] = 1;
-}
-
 bool MODEL_GENERATOR::hasTrueHeadOutsideComponent(uint32_t r, unsigned c, const GINTERPRET& I) const {
     const RuleState& state = ruleTable.state[r];
     // A rule of a single head atom, which lies in c, has none outside.
