@@ -61,10 +61,12 @@ bool SatSolver::examinePass(Score variant) {
             assert(!survived);
             restore(trailMark, shortenedMark);
         }
+        const size_t fixedFrom = trail_.size();
         fix(v, 1 - value);
         ++epoch_;
         closureLiterals_.clear();
         if (!satPropagate()) return false;
+        for (size_t i = fixedFrom; i < trail_.size(); ++i) unweigh(trail_[i]);
     }
     return true;
 }
@@ -84,8 +86,10 @@ int64_t SatSolver::lookAheadOutcome(int literal, Score variant) {
     const int falsified = negation(literal);
     int parent = -1;
     uint32_t most = 1;
+    bool impliesAny = false;
     for (const int *d = occurrencesBegin(falsified), *end = occurrencesEnd(falsified); d != end; ++d) {
         if (clauseState_[*d] != 2) continue;
+        impliesAny = true;
         const int m = otherFreeLiteral(*d, falsified);
         if (m < 0) continue;
         const uint32_t binary = isPositive(m) ? posBinary_[variableOf(m)] : negBinary_[variableOf(m)];
@@ -94,6 +98,7 @@ int64_t SatSolver::lookAheadOutcome(int literal, Score variant) {
             most = binary;
         }
     }
+    if (!impliesAny) return unitLookAhead(literal);
     if (parent >= 0 && formGroup(parent, literal, variant)) {
         lookAheadGroup(parent, parent > literal && examinable(variableOf(parent), variant));
         return grouped(literal);
@@ -103,6 +108,24 @@ int64_t SatSolver::lookAheadOutcome(int literal, Score variant) {
     outcome_[literal] = satLookaheadPropagate(0, value_.data()) ? score(shortenedMark) : FAILED;
     restore(trailMark, shortenedMark);
     return outcome_[literal];
+}
+
+// The look-ahead on a literal that no binary clause makes imply another: it only
+// shortens the clauses of its negation, none to a unit, so it cannot fail, and its
+// score is that of the clauses it leaves with two literals (three now), whose free
+// literals are those of now but for its own negation.
+int64_t SatSolver::unitLookAhead(int literal) {
+    assert(unitQueue_.empty());
+    ++lookaheadCount_;
+    value_[variableOf(literal)] = isPositive(literal);
+    const int falsified = negation(literal);
+    const int64_t ownWeight = literalWeight_[falsified];
+    int64_t sum = 0;
+    for (const int *d = occurrencesBegin(falsified), *end = occurrencesEnd(falsified); d != end; ++d) {
+        if (clauseState_[*d] == 3) sum += freeWeight(*d) - ownWeight;
+    }
+    outcome_[literal] = sum;
+    return sum;
 }
 
 // The members of parent's group: `first` and the later literals to examine that

@@ -33,8 +33,11 @@ int SatSolver::satBranch() {
         auto count = [&](int literal, uint32_t& binary, uint32_t& other) {
             const int32_t* const state = clauseState_.data();
             uint32_t twos = 0, others = 0;
+            // Without branches: which clauses are active and binary is hard to predict.
             for (const int *d = occurrencesBegin(literal), *end = occurrencesEnd(literal); d != end; ++d) {
-                if (state[*d] < SATISFIED) ++(state[*d] == 2 ? twos : others);
+                const int32_t length = state[*d];
+                twos += length == 2;
+                others += length != 2 && length < SATISFIED;
             }
             binary = twos;
             other = others;
@@ -101,64 +104,94 @@ bool SatSolver::satExamineVariable(int v) {
 void SatSolver::assignTentatively(int v, int value, signed char* values) {
     values[v] = static_cast<signed char>(value);
     free_[v] = 0;
+    unweigh(v);
     trail_.push_back(v);
     shortenTentatively(literalOf(v, 1 - value));
 }
 
-// The hot loop of every look-ahead: the tables are read through local pointers so
-// that the stack pushes do not make the compiler reload them.
+// The hot loops of every look-ahead: the tables are read through local pointers
+// and the stacks pushed through local cursors, so that the stores do not make the
+// compiler reload them.
 void SatSolver::shortenTentatively(int falsified) {
     int32_t* const state = clauseState_.data();
+    int* queued = unitQueue_.freeSlot();
+    int* shortened = shortened_.freeSlot();
     for (const int *d = occurrencesBegin(falsified), *end = occurrencesEnd(falsified); d != end; ++d) {
         const int c = *d;
-        if (state[c] >= SATISFIED) continue;
-        if (state[c] == 2) {
-            unitQueue_.push_back(c);
-            state[c] = 1;
-        } else {
-            --state[c];
-            shortened_.push_back(c);
-        }
+        const int32_t length = state[c];
+        if (length >= SATISFIED) continue;
+        state[c] = length - 1;
+        pushShortened(c, length, queued, shortened);
     }
+    unitQueue_.setEnd(queued);
+    shortened_.setEnd(shortened);
 }
 
 bool SatSolver::satLookaheadPropagate(size_t from, signed char* values) {
     ++lookaheadCount_;
     int32_t* const state = clauseState_.data();
-    for (size_t q = from; q < unitQueue_.size(); ++q) {
-        const int c = unitQueue_[q];
+    char* const isFree = free_.data();
+    int64_t* const weight = scoreWeight_.data();
+    const int* const literals = literals_;
+    const uint32_t* const clauseStart = clauseStart_;
+    const int* const occurrences = occurrences_.data();
+    const uint32_t* const occurrenceStart = occurrenceStart_.data();
+    const int* queue = unitQueue_.begin() + from;
+    int* queued = unitQueue_.freeSlot();
+    int* shortened = shortened_.freeSlot();
+    int* trail = trail_.freeSlot();
+    bool conflict = false;
+    for (; queue != queued && !conflict; ++queue) {
+        const int c = *queue;
         if (state[c] >= SATISFIED) continue;
-        const int literal = firstFreeLiteral(c);
+        int literal = -1;
+        for (const int *l = literals + clauseStart[c], *end = literals + clauseStart[c + 1]; l != end; ++l) {
+            if (isFree[variableOf(*l)]) {
+                literal = *l;
+                break;
+            }
+        }
         if (literal < 0) continue;
         const int v = variableOf(literal);
         values[v] = isPositive(literal);
-        free_[v] = 0;
-        trail_.push_back(v);
+        isFree[v] = 0;
+        weight[literalOf(v, 1)] = weight[literalOf(v, 0)] = 0;
+        *trail++ = v;
         const int falsified = negation(literal);
-        for (const int *d = occurrencesBegin(falsified), *end = occurrencesEnd(falsified); d != end; ++d) {
+        for (const int *d = occurrences + occurrenceStart[falsified], *end = occurrences + occurrenceStart[falsified + 1];
+             d != end; ++d) {
             const int e = *d;
-            if (state[e] >= SATISFIED) continue;
-            if (state[e] == 1) return false;
-            if (state[e] == 2) {
-                unitQueue_.push_back(e);
-                state[e] = 1;
-            } else {
-                --state[e];
-                shortened_.push_back(e);
+            const int32_t length = state[e];
+            if (length >= SATISFIED) continue;
+            if (length == 1) {
+                conflict = true;
+                break;
             }
+            state[e] = length - 1;
+            pushShortened(e, length, queued, shortened);
         }
     }
-    return true;
+    unitQueue_.setEnd(queued);
+    shortened_.setEnd(shortened);
+    trail_.setEnd(trail);
+    return !conflict;
 }
 
 void SatSolver::restore(size_t trailMark, size_t shortenedMark, size_t queueMark) {
     int32_t* const state = clauseState_.data();
-    for (size_t i = queueMark; i < unitQueue_.size(); ++i) ++state[unitQueue_[i]];
+    for (const int *c = unitQueue_.begin() + queueMark, *end = unitQueue_.end(); c != end; ++c) ++state[*c];
     unitQueue_.resize(queueMark);
     char* const isFree = free_.data();
-    for (size_t i = trailMark; i < trail_.size(); ++i) isFree[trail_[i]] = 1;
+    int64_t* const weight = scoreWeight_.data();
+    const int64_t* const passWeight = literalWeight_.data();
+    for (const int *v = trail_.begin() + trailMark, *end = trail_.end(); v != end; ++v) {
+        isFree[*v] = 1;
+        const int positive = literalOf(*v, 1), negative = literalOf(*v, 0);
+        weight[positive] = passWeight[positive];
+        weight[negative] = passWeight[negative];
+    }
     trail_.resize(trailMark);
-    for (size_t i = shortenedMark; i < shortened_.size(); ++i) ++state[shortened_[i]];
+    for (const int *c = shortened_.begin() + shortenedMark, *end = shortened_.end(); c != end; ++c) ++state[*c];
     shortened_.resize(shortenedMark);
 }
 
@@ -172,11 +205,15 @@ void SatSolver::fix(int v, int value) {
 // literal's share of a score is fixed for the pass: a literal of v adds the
 // binary (and other) occurrences of its opposite literal.
 void SatSolver::weighLiterals(Score variant) {
-    literalWeight_.resize(2 * size_t(variableCount_));
     for (int v = 0; v < variableCount_; ++v) {
         const bool binary = variant == Score::BINARY;
         literalWeight_[literalOf(v, 1)] = binary ? negBinary_[v] : negOther_[v] + 5 * int64_t(negBinary_[v]);
         literalWeight_[literalOf(v, 0)] = binary ? posBinary_[v] : posOther_[v] + 5 * int64_t(posBinary_[v]);
+        if (free_[v]) {
+            reweigh(v);
+        } else {
+            unweigh(v);
+        }
     }
 }
 

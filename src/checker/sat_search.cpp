@@ -52,6 +52,8 @@ bool SatSolver::satBuildInstance() {
     negOther_.assign(n, 0);
     posBinary_.assign(n, 0);
     posOther_.assign(n, 0);
+    literalWeight_.resize(2 * size_t(n));
+    scoreWeight_.resize(2 * size_t(n));
     reductionTrue_.resize(n);
     reductionFalse_.resize(n);
     tentativeValue_.resize(n);

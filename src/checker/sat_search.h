@@ -15,27 +15,24 @@
 // a search allocates nothing once the tables have grown to the largest instance.
 #pragma once
 
-#include <cassert>
 #include <cstdint>
 #include <vector>
 
 #include "checker/check_program.h"
 
 // A stack of ints whose room is reserved for the whole instance, so that a push
-// in the propagation loops is a store and an increment. The solver's stacks are
-// bounded by the instance: the trail by the variables, the satisfied clauses and
-// the unit queue by the clauses (a clause enters the queue when its length falls
-// from 2 to 1, once until the queue is emptied), the shortened stack by the
-// literals (one entry per shortening not yet undone).
+// in the propagation loops is a store and an increment, without a bound test: the
+// solver's stacks are bounded by the instance: the trail by the variables, the
+// satisfied clauses and the unit queue by the clauses (a clause enters the queue
+// when its length falls from 2 to 1, once until the queue is emptied), the
+// shortened stack by the literals (one entry per shortening not yet undone). One
+// slot more is kept for a store past the end that is not pushed (pushShortened).
 class ReservedStack {
   public:
     void reserve(size_t capacity) {
-        if (items_.size() < capacity) items_.resize(capacity);
+        if (items_.size() < capacity + 1) items_.resize(capacity + 1);
     }
-    void push_back(int item) {
-        assert(size_ < items_.size());
-        items_[size_++] = item;
-    }
+    void push_back(int item) { items_[size_++] = item; }
     void pop_back() { --size_; }
     int back() const { return items_[size_ - 1]; }
     int operator[](size_t i) const { return items_[i]; }
@@ -46,6 +43,11 @@ class ReservedStack {
     void resize(size_t size) { size_ = size; }
     const int* begin() const { return items_.data(); }
     const int* end() const { return items_.data() + size_; }
+    // For the hot loops, which push through a local cursor (so that their stores
+    // do not make the compiler reload the stack) and hand it back: the first free
+    // slot, and the new end.
+    int* freeSlot() { return items_.data() + size_; }
+    void setEnd(const int* slot) { size_ = size_t(slot - items_.data()); }
 
   private:
     std::vector<int> items_;
@@ -102,6 +104,17 @@ class SatSolver {
     // Shortens the active clauses containing `falsified`: those left with one
     // literal go to the unit queue, the others on the shortened stack.
     void shortenTentatively(int falsified);
+    // Clause c, shortened from `length` literals in a look-ahead, goes to the unit
+    // queue (from two) or on the shortened stack (from more). Without a branch, which
+    // would be hard to predict: c is written to both free slots (the stacks keep
+    // one slot of slack for it), and the one it goes to advances.
+    static void pushShortened(int c, int32_t length, int*& queued, int*& shortened) {
+        const bool unit = length == 2;
+        *queued = c;
+        *shortened = c;
+        queued += unit;
+        shortened += !unit;
+    }
     // Undoes a look-ahead back to the trail, shortened-stack and unit-queue sizes
     // given.
     void restore(size_t trailMark, size_t shortenedMark, size_t queueMark = 0);
@@ -113,16 +126,19 @@ class SatSolver {
     int64_t score(size_t shortenedMark) const;
     // The weights of the literals of clause c over free variables.
     int64_t freeWeight(int c) const {
-        const char* const isFree = free_.data();
-        const int64_t* const weight = literalWeight_.data();
+        const int64_t* const weight = scoreWeight_.data();
         int64_t sum = 0;
-        for (const int *l = clauseBegin(c), *end = clauseEnd(c); l != end; ++l) {
-            if (isFree[variableOf(*l)]) sum += weight[*l];
-        }
+        for (const int *l = clauseBegin(c), *end = clauseEnd(c); l != end; ++l) sum += weight[*l];
         return sum;
     }
-    // Fills literalWeight_ for a pass scored BINARY or WEIGHTED.
+    // Fills literalWeight_ and scoreWeight_ for a pass scored BINARY or WEIGHTED.
     void weighLiterals(Score variant);
+    // The literals of v stop or start counting in scores as v is assigned or freed.
+    void unweigh(int v) { scoreWeight_[literalOf(v, 1)] = scoreWeight_[literalOf(v, 0)] = 0; }
+    void reweigh(int v) {
+        scoreWeight_[literalOf(v, 1)] = literalWeight_[literalOf(v, 1)];
+        scoreWeight_[literalOf(v, 0)] = literalWeight_[literalOf(v, 0)];
+    }
 
     // ---- passes 2 and 3 of the branching step (sat_grouped_lookahead.cpp) ----
     // Examines, in index order, every variable the pass scored `variant` takes,
@@ -132,6 +148,8 @@ class SatSolver {
     // The outcome of the look-ahead on `literal` under the current assignment:
     // its score, or FAILED.
     int64_t lookAheadOutcome(int literal, Score variant);
+    // The outcome of the look-ahead on a literal that implies no other.
+    int64_t unitLookAhead(int literal);
     // The free literal of the binary clause c other than `literal`; -1 if none.
     int otherFreeLiteral(int c, int literal) const;
     // Fills members_ with `first` and the later literals to examine that imply
@@ -198,6 +216,11 @@ class SatSolver {
     std::vector<int64_t> reductionFalse_;   // look-ahead score of the value 0
     std::vector<uint64_t> secondLevelStamp_;  // satLookaheadCount_ at its last second-level probe
     std::vector<int64_t> literalWeight_;    // by literal, in passes 2 and 3: what it adds to a score while free
+    // By literal, in passes 2 and 3: literalWeight_ while its variable is free, else
+    // 0, so that a score adds up a clause's literals without testing them. Set by
+    // weighLiterals; look-aheads clear it as they assign and set it again as they
+    // restore, and a pass clears it for what a fix assigned.
+    std::vector<int64_t> scoreWeight_;
     std::vector<signed char> tentativeValue_;  // by variable: its value in a grouped look-ahead
 
     // The grouped look-aheads of passes 2 and 3, by literal.
