@@ -243,7 +243,13 @@ class MODEL_GENERATOR {
     bool unsupportedHeight(unsigned a, uint32_t except, uint64_t t, unsigned at, const GINTERPRET& I, Height& height);
 
     // ---- unfounded sets (unfounded_sets.cpp) ----
-    void enqueueGUSComponent(int c);
+    // Queues component c (of a changed support) for the unfounded-set step, if it
+    // is cyclic and head-cycle-free; inline, as propagation calls it at every step.
+    void enqueueGUSComponent(int c) {
+        if (c < 0 || !components.isCyclicHCF(unsigned(c)) || gusComponentQueued[c]) return;
+        gusComponentQueue.push_back(unsigned(c));
+        gusComponentQueued[c] = 1;
+    }
     bool computeGUS(unsigned c, GINTERPRET& I);
     void propagateGUSSupport(unsigned c, const GINTERPRET& I);
     bool hasTrueHeadOutsideComponent(uint32_t r, unsigned c, const GINTERPRET& I) const;
@@ -409,11 +415,12 @@ class MODEL_GENERATOR {
     void resetUnfoundedSetSources();
     void markDirty(unsigned c, unsigned x);
     void parkUnsourcedAtom(unsigned c, unsigned x);
-    void giveSource(unsigned x, uint32_t r);
-    void loseSource(unsigned x);
-    void spreadLostSources();
-    void withdrawSources(uint32_t r);
-    void headAtomBecameTrue(unsigned a);
+    void giveSource(unsigned x, uint32_t r, uint32_t rank);
+    bool canReplaceSource(uint32_t r, uint32_t old, unsigned x, int c, const GINTERPRET& I) const;
+    void loseSource(unsigned x, const GINTERPRET& I);
+    void spreadLostSources(const GINTERPRET& I);
+    void withdrawSources(uint32_t r, const GINTERPRET& I);
+    void headAtomBecameTrue(unsigned a, const GINTERPRET& I);
 
     // ---- constraints (propagation.cpp) ----
     // A binary constraint keeps no satisfied mark or counts: it counts as satisfied

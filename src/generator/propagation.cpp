@@ -189,7 +189,7 @@ bool bodyFalse(const RuleState& r) { return r.satisfied == 1 || r.satisfied == 3
 // The body of rule r became false.
 [[gnu::always_inline]] inline bool MODEL_GENERATOR::ruleBodyBecameFalse(uint32_t r, GINTERPRET& I) {
     RuleState& c = ruleTable.state[r];
-    if (gusActive && !(c.satisfied & 1) && sources.sourceCount[r] != 0) withdrawSources(r);
+    if (gusActive && !(c.satisfied & 1) && sources.sourceCount[r] != 0) withdrawSources(r, I);
     switch (c.satisfied) {
         case 0:
             if (c.undefinedHead == 0 || openBodyLiterals(c) == 0) bump(counters.pvcEliminated);
@@ -364,7 +364,7 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
 // ---- the four transitions ----
 
 bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
-    if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a);
+    if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a, I);
     if (isAggregateAtom(a))
         forceElementsOfMustBeTrue(a, I);
     else if (feedsAggregates(a) && !PropagateInAggregate(a, I, true))
@@ -464,7 +464,7 @@ bool MODEL_GENERATOR::PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I) {
 }
 
 bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) {
-    if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a);
+    if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a, I);
     if (feedsAggregates(a) && !PropagateInAggregate(a, I, true)) return false;
     for (uint32_t r : negativeBodyOccurrences[a]) {
         if (!ruleBodyBecameFalse(r, I)) return false;

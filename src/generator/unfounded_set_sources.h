@@ -11,9 +11,14 @@
 //            dirty list for the next step on that component.
 //   PARKED   it was FALSE and without a source when the step last looked at it; it
 //            needs another look only once the FALSE is undone.
-// Propagation withdraws a source when the rule's body becomes false or another head
-// atom of the rule becomes true or must-be-true; the atoms whose sources run through
-// a withdrawn atom lose theirs too. Backtracking only makes rules usable again, so a
+// Each SOURCED atom has a rank above the ranks of the positive body atoms of its
+// source in its component, so the sources of atoms of lower rank never run
+// through it. Propagation withdraws a source when the rule's body becomes false or
+// another head atom of the rule becomes true or must-be-true. The atom then takes
+// another of its rules as source if one is usable and its positive body atoms in
+// the component are SOURCED at lower ranks (it keeps its rank, so nothing above it
+// changes); only when none is does it become DIRTY, and the atoms whose sources
+// run through it lose theirs in the same way. Backtracking only makes rules usable again, so a
 // source stays valid when the search undoes a level and nothing is restored then,
 // except the parked atoms: each component's count of parked atoms is saved on the
 // rule-counter undo stack, and entries past the restored count return to the dirty
@@ -28,6 +33,7 @@ struct UnfoundedSetSources {
     enum State : uint8_t { UNTRACKED, SOURCED, DIRTY, PARKED };
 
     std::vector<uint32_t> source;       // by atom: its source rule, or NO_SOURCE
+    std::vector<uint32_t> rank;         // by atom: while SOURCED, above its source's body atoms' ranks
     std::vector<uint8_t> state;         // by atom: State
     std::vector<uint32_t> sourceCount;  // by rule: atoms whose source it is
     std::vector<char> sharesHead;       // by atom: in the head of a rule with another head atom tracked here
@@ -44,6 +50,7 @@ struct UnfoundedSetSources {
     // Scratch of one step, kept to avoid allocation.
     std::vector<uint32_t> waitingCount;  // by rule: positive body atoms in the component still without source
     std::vector<uint32_t> waitingRound;  // by rule: the step that set waitingCount
+    std::vector<uint32_t> waitingRank;   // by rule: highest rank among its sourced positive body atoms in the component
     uint32_t round = 0;                  // number of the current step
     std::vector<uint32_t> candidates;    // the dirty atoms not FALSE, to be given sources
     std::vector<uint32_t> sourced;       // atoms given a source, not yet passed on

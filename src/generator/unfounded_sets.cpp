@@ -21,13 +21,6 @@ bool trueOrMustBeTrue(TruthValue v) { return isTrue(v) || v == MUST_BE_TRUE; }
 
 }  // namespace
 
-void MODEL_GENERATOR::enqueueGUSComponent(int c) {
-    if (c < 0 || !components.isCyclicHCF(unsigned(c))) return;
-    if (gusComponentQueued[c]) return;
-    gusComponentQueue.push_back(unsigned(c));
-    gusComponentQueued[c] = 1;
-}
-
 bool MODEL_GENERATOR::hasTrueHeadOutsideComponent(uint32_t r, unsigned c, const GINTERPRET& I) const {
     const RuleState& state = ruleTable.state[r];
     // A rule of a single head atom, which lies in c, has none outside.
@@ -59,6 +52,7 @@ void MODEL_GENERATOR::resetUnfoundedSetSources() {
         s.parked.assign(members, 0);
         s.waitingCount.assign(ruleCount, 0);
         s.waitingRound.assign(ruleCount, 0);
+        s.waitingRank.assign(ruleCount, 0);
         s.round = 0;
         s.sharesHead.assign(atomCount, 0);
         for (uint32_t r = 0; r < ruleCount; ++r) {
@@ -71,6 +65,7 @@ void MODEL_GENERATOR::resetUnfoundedSetSources() {
         }
     }
     s.source.assign(atomCount, UnfoundedSetSources::NO_SOURCE);
+    s.rank.assign(atomCount, 0);
     s.state.assign(atomCount, UnfoundedSetSources::UNTRACKED);
     s.sourceCount.assign(ruleCount, 0);
     s.dirtyCount.assign(componentCount, 0);
@@ -94,23 +89,59 @@ void MODEL_GENERATOR::parkUnsourcedAtom(unsigned c, unsigned x) {
     setCounter(s.parkedCount[c], s.parkedCount[c] + 1);
 }
 
-void MODEL_GENERATOR::giveSource(unsigned x, uint32_t r) {
+void MODEL_GENERATOR::giveSource(unsigned x, uint32_t r, uint32_t rank) {
     UnfoundedSetSources& s = sources;
     s.source[x] = r;
+    s.rank[x] = rank;
     s.state[x] = UnfoundedSetSources::SOURCED;
     ++s.sourceCount[r];
 }
 
-void MODEL_GENERATOR::loseSource(unsigned x) {
+// Whether rule r, whose body is not false, can be x's source in place of `old` at
+// x's rank: no other head atom of r is true or must-be-true, and its positive body
+// atoms in x's component c have sources of lower rank. The sources of those atoms
+// do not run through x, so the new one closes no cycle. A rule whose unusability propagation has not reached yet may be taken:
+// the propagation withdraws it when it gets there.
+bool MODEL_GENERATOR::canReplaceSource(uint32_t r, uint32_t old, unsigned x, int c, const GINTERPRET& I) const {
+    const UnfoundedSetSources& s = sources;
+    if (r == old) return false;
+    if (ruleTable.headSize(r) > 1) {
+        for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
+            if (*h != x && trueOrMustBeTrue(I.values[*h])) return false;
+        }
+    }
+    for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
+        if (components.of(*b) != c) continue;
+        const uint8_t state = s.state[*b];
+        if (state == UnfoundedSetSources::UNTRACKED) continue;
+        if (state != UnfoundedSetSources::SOURCED || s.rank[*b] >= s.rank[x]) return false;
+    }
+    return true;
+}
+
+// x's source stopped being usable. x keeps a source, and its rank, if another of
+// its rules can take over next to it; else it is dirty, and the atoms whose
+// sources run through it are passed on by spreadLostSources.
+void MODEL_GENERATOR::loseSource(unsigned x, const GINTERPRET& I) {
     UnfoundedSetSources& s = sources;
-    --s.sourceCount[s.source[x]];
+    const uint32_t old = s.source[x];
+    --s.sourceCount[old];
+    const int c = components.of(x);
+    for (uint32_t r : headOccurrences[x]) {
+        // Most rules of an atom that lost its source have a false body.
+        if ((ruleTable.state[r].satisfied & 1) == 0 && canReplaceSource(r, old, x, c, I)) {
+            s.source[x] = r;
+            ++s.sourceCount[r];
+            return;
+        }
+    }
     s.source[x] = UnfoundedSetSources::NO_SOURCE;
-    markDirty(unsigned(components.of(x)), x);
+    markDirty(unsigned(c), x);
     s.lost.push_back(x);
 }
 
 // The atoms whose sources use a lost atom in their positive body lose theirs too.
-void MODEL_GENERATOR::spreadLostSources() {
+void MODEL_GENERATOR::spreadLostSources(const GINTERPRET& I) {
     UnfoundedSetSources& s = sources;
     while (!s.lost.empty()) {
         const unsigned b = s.lost.back();
@@ -121,7 +152,7 @@ void MODEL_GENERATOR::spreadLostSources() {
             if (s.sourceCount[*r] == 0) continue;
             for (const uint32_t* h = ruleTable.head(*r); h != ruleTable.headEnd(*r); ++h) {
                 if (components.of(*h) != c) continue;
-                if (s.source[*h] == *r) loseSource(*h);
+                if (s.source[*h] == *r) loseSource(*h, I);
                 break;
             }
         }
@@ -129,23 +160,23 @@ void MODEL_GENERATOR::spreadLostSources() {
 }
 
 // The body of rule r became false: it is no source any more.
-void MODEL_GENERATOR::withdrawSources(uint32_t r) {
+void MODEL_GENERATOR::withdrawSources(uint32_t r, const GINTERPRET& I) {
     for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
-        if (sources.source[*h] == r) loseSource(*h);
+        if (sources.source[*h] == r) loseSource(*h, I);
     }
-    spreadLostSources();
+    spreadLostSources(I);
 }
 
 // Head atom a became true or must-be-true: the rules with a in the head are no
 // sources of their other head atoms (which lie in other components) any more.
-void MODEL_GENERATOR::headAtomBecameTrue(unsigned a) {
+void MODEL_GENERATOR::headAtomBecameTrue(unsigned a, const GINTERPRET& I) {
     for (uint32_t r : headOccurrences[a]) {
         if (sources.sourceCount[r] == 0) continue;
         for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
-            if (*h != a && sources.source[*h] == r) loseSource(*h);
+            if (*h != a && sources.source[*h] == r) loseSource(*h, I);
         }
     }
-    spreadLostSources();
+    spreadLostSources(I);
 }
 
 // ---- the step ----
@@ -202,31 +233,40 @@ void MODEL_GENERATOR::propagateGUSSupport(unsigned c, const GINTERPRET& I) {
     s.sourced.clear();
     for (unsigned x : s.candidates) {
         for (uint32_t r : headOccurrences[x]) {
-            if ((ruleTable.state[r].satisfied & 1) || hasTrueHeadOutsideComponent(r, c, I)) continue;
-            uint32_t waiting = 0;
+            if (ruleTable.state[r].satisfied & 1) continue;
+            if (ruleTable.headSize(r) > 1 && hasTrueHeadOutsideComponent(r, c, I)) continue;
+            uint32_t waiting = 0, rank = 0;
             for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
-                if (s.state[*b] == UnfoundedSetSources::DIRTY && components.of(*b) == int(c)) ++waiting;
+                if (components.of(*b) != int(c)) continue;
+                if (s.state[*b] == UnfoundedSetSources::DIRTY)
+                    ++waiting;
+                else if (s.state[*b] == UnfoundedSetSources::SOURCED)
+                    rank = std::max(rank, s.rank[*b]);
             }
             if (waiting == 0) {
                 s.source[x] = r;
+                s.rank[x] = rank + 1;
                 s.sourced.push_back(x);
                 break;
             }
             s.waitingRound[r] = s.round;
             s.waitingCount[r] = waiting;
+            s.waitingRank[r] = rank;
         }
     }
-    for (unsigned x : s.sourced) giveSource(x, s.source[x]);
+    for (unsigned x : s.sourced) giveSource(x, s.source[x], s.rank[x]);
     while (!s.sourced.empty()) {
         const unsigned b = s.sourced.back();
         s.sourced.pop_back();
         const uint32_t* end = positiveBodyOccurrences.at(positiveBodyInternalEnd[b]);
         for (const uint32_t* r = positiveBodyOccurrences[b].begin(); r != end; ++r) {
-            if (s.waitingRound[*r] != s.round || --s.waitingCount[*r] != 0) continue;
+            if (s.waitingRound[*r] != s.round) continue;
+            s.waitingRank[*r] = std::max(s.waitingRank[*r], s.rank[b]);
+            if (--s.waitingCount[*r] != 0) continue;
             for (const uint32_t* h = ruleTable.head(*r); h != ruleTable.headEnd(*r); ++h) {
                 if (components.of(*h) != int(c)) continue;
                 if (s.state[*h] != UnfoundedSetSources::SOURCED) {
-                    giveSource(*h, *r);
+                    giveSource(*h, *r, s.waitingRank[*r] + 1);
                     s.sourced.push_back(*h);
                 }
                 break;
