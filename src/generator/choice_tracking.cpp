@@ -228,8 +228,13 @@ void MODEL_GENERATOR::checkReusedLookahead(const LookaheadRecord& record, bool f
 // ---- FootprintPool ----
 
 void FootprintPool::store(uint32_t record, const std::vector<uint32_t>& atoms, std::vector<LookaheadRecord>& records) {
-    // Footprints no record references are dropped once they make up a third of the pool.
-    if (pool_.size() + atoms.size() + HEADER > live_ + live_ / 2 + 65536) compact(records);
+    // Footprints no record references are dropped once they make up a fifth of the
+    // pool, or a tenth when the pool would otherwise grow: compacting then costs no
+    // more than the copy of growing, and keeps the pool from doubling past need.
+    const size_t needed = pool_.size() + atoms.size() + HEADER;
+    const size_t dead = pool_.size() - live_;
+    if (needed > live_ + live_ / 4 + 65536 || (needed > pool_.capacity() && dead >= pool_.size() / 10))
+        compact(records);
     pool_.push_back(record);
     pool_.push_back(uint32_t(atoms.size()));
     records[record].footprintBegin = uint32_t(pool_.size());

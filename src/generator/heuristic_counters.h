@@ -12,8 +12,9 @@
 
 #include "core/cost.h"
 
-// A cost per weak-constraint level, held inline for the usual few levels so that
-// records are copied and combined without allocation.
+// A cost per weak-constraint level, held inline for the usual one or two levels so
+// that records are copied and combined without allocation. The inline part is kept
+// small: every choice point caches several records of two records each.
 class CostLevels {
   public:
     explicit CostLevels(unsigned levels = 0) : levels_(levels) {
@@ -45,7 +46,7 @@ class CostLevels {
     }
 
   private:
-    static constexpr unsigned INLINE = 6;
+    static constexpr unsigned INLINE = 2;
     unsigned levels_;                           // number of levels
     std::array<CostValue, INLINE> inline_{};    // the levels, when there are at most INLINE
     std::vector<CostValue> heap_;               // the levels, when there are more

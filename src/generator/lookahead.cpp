@@ -240,6 +240,9 @@ void MODEL_GENERATOR::HeuristicPT::setUp(MODEL_GENERATOR* g, GINTERPRET* interpr
     I = interpretation;
     // A cache of 0 would drop every candidate and leave atoms undecided.
     capacity = std::max(1u, size);
+    // The cache and the one item being ranked in: every frame stays open, so the
+    // records are allocated once at the size they need, not doubled past it.
+    items.reserve(capacity + 1);
     while (!cache.empty()) dropFront();
     count = 0;
     exhausted = false;
