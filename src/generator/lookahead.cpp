@@ -397,7 +397,7 @@ bool MODEL_GENERATOR::HeuristicPT::sweepAtom(unsigned a, const SweptUnit* memoPo
                              uint64_t(g.binaryOccurrences(a, true)) + g.binaryOccurrences(a, false) >= threshold;
         if (memo && !(handled && replayable(*memo))) {
             if (memo->partnerMarked && memo->partner > a) {
-            // The partner it marked may be a candidate of its own now.
+                // The partner it marked may be a candidate of its own now.
                 extraAtoms.push_back(memo->partner);
                 std::push_heap(extraAtoms.begin(), extraAtoms.end(), std::greater<uint32_t>());
             }
