@@ -100,8 +100,9 @@ void MODEL_GENERATOR::giveSource(unsigned x, uint32_t r, uint32_t rank) {
 // Whether rule r, whose body is not false, can be x's source in place of `old` at
 // x's rank: no other head atom of r is true or must-be-true, and its positive body
 // atoms in x's component c have sources of lower rank. The sources of those atoms
-// do not run through x, so the new one closes no cycle. A rule whose unusability propagation has not reached yet may be taken:
-// the propagation withdraws it when it gets there.
+// do not run through x, so the new one closes no cycle. A rule whose unusability
+// propagation has not reached yet may be taken: the propagation withdraws it when
+// it gets there.
 bool MODEL_GENERATOR::canReplaceSource(uint32_t r, uint32_t old, unsigned x, int c, const GINTERPRET& I) const {
     const UnfoundedSetSources& s = sources;
     if (r == old) return false;
