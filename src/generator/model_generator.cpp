@@ -417,6 +417,7 @@ void MODEL_GENERATOR::reset() {
     binaryOccurrencesPositive.clear();
     binaryOccurrencesSweep.clear();
     ruleCounterStack.clear();
+    closedBinaryLiterals.clear();
     supportCountStack.clear();
     aggregateStack.clear();
     propagationQueue.clear();

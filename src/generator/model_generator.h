@@ -359,6 +359,7 @@ class MODEL_GENERATOR {
     STACK<SavedWord<unsigned>> ruleCounterStack;  // undo of rule and constraint counters
     STACK<SavedWord<unsigned>> supportCountStack; // undo of supportCount entries
     STACK<AggregateSnapshot> aggregateStack;      // undo of aggregate-function bounds
+    STACK<uint32_t> closedBinaryLiterals;         // undo of closeBinaryLiteral: the literals
     std::vector<unsigned> gusComponentQueue;   // components waiting for the unfounded-set step
     size_t gusComponentQueueHead = 0;          // first waiting entry of gusComponentQueue
     std::vector<char> gusComponentQueued;      // by component: 1 while in gusComponentQueue
@@ -437,6 +438,7 @@ class MODEL_GENERATOR {
     using ConstraintRange = ConstraintOccurrences::Range;
     void constraintsBecameSatisfied(unsigned a, bool negative);
     void closeBinaryLiteral(uint32_t literal);
+    void reopenBinaryLiteral(uint32_t literal);  // undoes closeBinaryLiteral
     template <bool negative>
     bool constraintLiteralsBecameTrue(unsigned a, GINTERPRET& I);
     bool binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I);
