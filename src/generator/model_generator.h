@@ -91,6 +91,9 @@ class MODEL_GENERATOR {
     std::vector<GroundRule>* groundRules;                      // not owned
     std::vector<GroundConstraint>* groundConstraints;          // not owned
     std::vector<GroundWeakConstraint>* groundWeakConstraints;  // not owned
+    // Set by the driver when nothing reads *groundConstraints after the search
+    // began: the search then empties them once its own tables are built.
+    bool groundConstraintsDisposable = false;
     const TCONJUNCTION<TLITERAL<ATOM>>* query;                 // not read by the search
     const VATOMSET* edb;                                       // the facts, printed by "-det"
     const VATOMSET* trueAtoms;                                 // atoms true after grounding
