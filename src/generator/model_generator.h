@@ -453,3 +453,57 @@ class MODEL_GENERATOR {
     Height lookaheadProvedHeight;                         // height of the literal in lookaheadQueue
     bool backjumping = backjumpingEnabled();              // off: chronological backtracking
 };
+
+// ---- assignments (inline: propagation assigns at every step) ----
+
+// Stores the value, counts it and queues it for propagation; returns the value it replaces.
+[[gnu::always_inline]] inline TruthValue MODEL_GENERATOR::setValue(GINTERPRET& I, unsigned a, TruthValue v) {
+    auto bump = [](int32_t& counter) { counter = int32_t(uint32_t(counter) + 1); };
+    switch (v) {
+        case FALSE:
+        case TRUE_FROM_UNDEFINED:
+            bump(counters.undefEliminated);
+            break;
+        case MUST_BE_TRUE:
+            bump(counters.undefEliminated);
+            bump(counters.mbtIntroduced);
+            if (supportCount[a] == 2) bump(counters.mbt2Introduced);
+            if (supportCount[a] == 3) bump(counters.mbt3Introduced);
+            ++I.mbtCount;
+            break;
+        case TRUE_FROM_MUST_BE_TRUE:
+            bump(counters.mbtEliminated);
+            if (supportCount[a] == 2) bump(counters.mbt2Eliminated);
+            if (supportCount[a] == 3) bump(counters.mbt3Eliminated);
+            --I.mbtCount;
+            break;
+        default:
+            break;
+    }
+    const TruthValue old = I.values[a];
+    if (I.recordTrail) I.trail.emplace_back(int(a), old);
+    I.values[a] = v;
+    propagationQueue.push(v, a);
+    return old;
+}
+
+[[gnu::always_inline]] inline void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v) {
+    const TruthValue old = setValue(I, a, v);
+    reasons.record(a, old, v, ReasonKind::EVERY_LEVEL, level);
+}
+
+[[gnu::always_inline]] inline void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, ReasonKind kind) {
+    const TruthValue old = setValue(I, a, v);
+    reasons.record(a, old, v, kind, level);
+}
+
+[[gnu::always_inline]] inline void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Reason& reason) {
+    const TruthValue old = setValue(I, a, v);
+    reasons.record(a, old, v, reason, level);
+}
+
+inline void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Height& height) {
+    const TruthValue old = setValue(I, a, v);
+    reasons.record(a, old, v, ReasonKind::GIVEN, level);
+    reasons.keepGiven(a, old, height, level);
+}
