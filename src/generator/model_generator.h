@@ -169,6 +169,7 @@ class MODEL_GENERATOR {
     void buildTables();
     void buildOccurrenceLists();
     void buildAggregateStructures();
+    void buildAtomRoles();
     bool initialiseRules(GINTERPRET& I);
     bool initialiseConstraints(GINTERPRET& I);
     void initialiseWeakConstraints(GINTERPRET& I);
@@ -380,6 +381,19 @@ class MODEL_GENERATOR {
     std::vector<unsigned> supportCount;  // by atom: rules that can still support it
     std::vector<char> atomIsAggregate;   // by atom: an aggregate atom
     std::vector<char> atomInDisjunctiveCycle;  // by atom: not aggregate, in a cyclic component with a head cycle
+    // By atom: which of its occurrence lists are not empty, so that the transitions
+    // of false and true values pass over the empty ones with one load.
+    enum AtomRole : uint8_t {
+        IN_AGGREGATE = 1,         // an aggregate atom or an element of some aggregate
+        IN_HEAD = 2,              // headOccurrences
+        IN_POSITIVE_BODY = 4,     // positiveBodyOccurrences
+        IN_NEGATIVE_BODY = 8,     // negativeBodyOccurrences
+        IN_POSITIVE_CONSTRAINT = 16,  // positiveConstraintOccurrences
+        IN_NEGATIVE_CONSTRAINT = 32,  // negativeConstraintOccurrences
+        IN_WEAK_CONSTRAINT = 64,  // either list of weak-constraint occurrences
+        IN_BINARY_CONSTRAINT = 128  // inBinaryConstraint: the falsity of either literal is noted
+    };
+    std::vector<uint8_t> atomRoles;
     std::vector<CostValue> weakWeight;   // by weak constraint: weight in thousandths
     std::vector<unsigned> weakLevel;     // by weak constraint: its cost level's place (from 1) in CostLevelTable
     std::vector<CostValue> maxWeakWeight;  // by level - 1: greatest weight of a weak constraint

@@ -373,28 +373,41 @@ template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
 }
 
 bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
-    if (isAggregateAtom(a))
-        forceElementsOfFalse(a, I);
-    else if (feedsAggregates(a) && !PropagateInAggregate(a, I, false))
-        return false;
-    for (uint32_t r : positiveBodyOccurrences[a]) {
-        if (!ruleBodyBecameFalse(r, I)) return false;
+    const uint8_t roles = atomRoles[a];
+    if (roles & IN_AGGREGATE) {
+        if (isAggregateAtom(a))
+            forceElementsOfFalse(a, I);
+        else if (feedsAggregates(a) && !PropagateInAggregate(a, I, false))
+            return false;
     }
-    constraintsBecameSatisfied(a, false);
-    for (uint32_t w : positiveWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
-    for (uint32_t r : negativeBodyOccurrences[a]) {
-        if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedNegativeBody, false>(r, I)) return false;
+    if (roles & IN_POSITIVE_BODY) {
+        for (uint32_t r : positiveBodyOccurrences[a]) {
+            if (!ruleBodyBecameFalse(r, I)) return false;
+        }
     }
-    for (uint32_t r : headOccurrences[a]) {
-        RuleState& c = ruleTable.state[r];
-        if (c.satisfied) continue;
-        setCounter(c.undefinedHead, c.undefinedHead - 1);
-        if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
-        if (c.undefinedHead == 0) bump(counters.pvcIntroduced);
+    if (roles & (IN_POSITIVE_CONSTRAINT | IN_BINARY_CONSTRAINT)) constraintsBecameSatisfied(a, false);
+    if (roles & IN_WEAK_CONSTRAINT) {
+        for (uint32_t w : positiveWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     }
-    if (!constraintLiteralsBecameTrue<true>(a, I)) return false;
-    for (uint32_t w : negativeWeakConstraintOccurrences[a]) {
-        if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedNegative, I)) return false;
+    if (roles & IN_NEGATIVE_BODY) {
+        for (uint32_t r : negativeBodyOccurrences[a]) {
+            if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedNegativeBody, false>(r, I)) return false;
+        }
+    }
+    if (roles & IN_HEAD) {
+        for (uint32_t r : headOccurrences[a]) {
+            RuleState& c = ruleTable.state[r];
+            if (c.satisfied) continue;
+            setCounter(c.undefinedHead, c.undefinedHead - 1);
+            if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
+            if (c.undefinedHead == 0) bump(counters.pvcIntroduced);
+        }
+    }
+    if ((roles & IN_NEGATIVE_CONSTRAINT) && !constraintLiteralsBecameTrue<true>(a, I)) return false;
+    if (roles & IN_WEAK_CONSTRAINT) {
+        for (uint32_t w : negativeWeakConstraintOccurrences[a]) {
+            if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedNegative, I)) return false;
+        }
     }
     return true;
 }
@@ -413,23 +426,34 @@ bool MODEL_GENERATOR::PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I) {
 }
 
 bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) {
+    const uint8_t roles = atomRoles[a];
     if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a, I);
-    if (feedsAggregates(a) && !PropagateInAggregate(a, I, true)) return false;
-    for (uint32_t r : negativeBodyOccurrences[a]) {
-        if (!ruleBodyBecameFalse(r, I)) return false;
+    if ((roles & IN_AGGREGATE) && feedsAggregates(a) && !PropagateInAggregate(a, I, true)) return false;
+    if (roles & IN_NEGATIVE_BODY) {
+        for (uint32_t r : negativeBodyOccurrences[a]) {
+            if (!ruleBodyBecameFalse(r, I)) return false;
+        }
     }
-    for (uint32_t r : headOccurrences[a]) {
-        if (!ruleHeadBecameTrue(r, a, I)) return false;
+    if (roles & IN_HEAD) {
+        for (uint32_t r : headOccurrences[a]) {
+            if (!ruleHeadBecameTrue(r, a, I)) return false;
+        }
     }
-    constraintsBecameSatisfied(a, true);
-    for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
+    if (roles & (IN_NEGATIVE_CONSTRAINT | IN_BINARY_CONSTRAINT)) constraintsBecameSatisfied(a, true);
+    if (roles & IN_WEAK_CONSTRAINT) {
+        for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
+    }
     if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
-    for (uint32_t r : positiveBodyOccurrences[a]) {
-        if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedPositiveBody, false>(r, I)) return false;
+    if (roles & IN_POSITIVE_BODY) {
+        for (uint32_t r : positiveBodyOccurrences[a]) {
+            if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedPositiveBody, false>(r, I)) return false;
+        }
     }
-    if (!constraintLiteralsBecameTrue<false>(a, I)) return false;
-    for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
-        if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
+    if ((roles & IN_POSITIVE_CONSTRAINT) && !constraintLiteralsBecameTrue<false>(a, I)) return false;
+    if (roles & IN_WEAK_CONSTRAINT) {
+        for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
+            if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
+        }
     }
     return true;
 }
