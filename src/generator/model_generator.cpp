@@ -96,6 +96,7 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
         buildAggregateStructures();
         buildAtomRoles();
         structuresBuilt = true;
+        if (groundConstraintsDisposable) std::vector<GroundConstraint>().swap(*groundConstraints);
     }
     supportCount.assign(atomCount, 0);
     lookaheadSweep = 0;
@@ -435,6 +436,7 @@ void MODEL_GENERATOR::reset() {
     binaryOccurrencesPositive.clear();
     binaryOccurrencesSweep.clear();
     ruleCounterStack.clear();
+    closedBinaryLiterals.clear();
     supportCountStack.clear();
     aggregateStack.clear();
     propagationQueue.clear();
