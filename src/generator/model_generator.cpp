@@ -94,6 +94,7 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
         buildTables();
         buildOccurrenceLists();
         buildAggregateStructures();
+        buildAtomRoles();
         structuresBuilt = true;
         if (groundConstraintsDisposable) std::vector<GroundConstraint>().swap(*groundConstraints);
     }
@@ -297,6 +298,23 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
         weakLevel[w] = CostLevelTable.indexOf(unsigned(k.level.getInt())) + 1;
         if (weakLevel[w] > levels) internalError("weak constraint level");
         maxWeakWeight[weakLevel[w] - 1] = std::max(maxWeakWeight[weakLevel[w] - 1], weakWeight[w]);
+    }
+}
+
+void MODEL_GENERATOR::buildAtomRoles() {
+    atomRoles.assign(atomCount, 0);
+    for (unsigned a = 0; a < atomCount; ++a) {
+        uint8_t roles = 0;
+        if (isAggregateAtom(a) || feedsAggregates(a)) roles |= IN_AGGREGATE;
+        if (!headOccurrences[a].empty()) roles |= IN_HEAD;
+        if (!positiveBodyOccurrences[a].empty()) roles |= IN_POSITIVE_BODY;
+        if (!negativeBodyOccurrences[a].empty()) roles |= IN_NEGATIVE_BODY;
+        if (!positiveConstraintOccurrences[a].empty()) roles |= IN_POSITIVE_CONSTRAINT;
+        if (!negativeConstraintOccurrences[a].empty()) roles |= IN_NEGATIVE_CONSTRAINT;
+        if (!positiveWeakConstraintOccurrences[a].empty() || !negativeWeakConstraintOccurrences[a].empty())
+            roles |= IN_WEAK_CONSTRAINT;
+        if (inBinaryConstraint[a]) roles |= IN_BINARY_CONSTRAINT;
+        atomRoles[a] = roles;
     }
 }
 

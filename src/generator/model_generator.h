@@ -172,6 +172,7 @@ class MODEL_GENERATOR {
     void buildTables();
     void buildOccurrenceLists();
     void buildAggregateStructures();
+    void buildAtomRoles();
     bool initialiseRules(GINTERPRET& I);
     bool initialiseConstraints(GINTERPRET& I);
     void initialiseWeakConstraints(GINTERPRET& I);
@@ -384,6 +385,19 @@ class MODEL_GENERATOR {
     std::vector<unsigned> supportCount;  // by atom: rules that can still support it
     std::vector<char> atomIsAggregate;   // by atom: an aggregate atom
     std::vector<char> atomInDisjunctiveCycle;  // by atom: not aggregate, in a cyclic component with a head cycle
+    // By atom: which of its occurrence lists are not empty, so that the transitions
+    // of false and true values pass over the empty ones with one load.
+    enum AtomRole : uint8_t {
+        IN_AGGREGATE = 1,         // an aggregate atom or an element of some aggregate
+        IN_HEAD = 2,              // headOccurrences
+        IN_POSITIVE_BODY = 4,     // positiveBodyOccurrences
+        IN_NEGATIVE_BODY = 8,     // negativeBodyOccurrences
+        IN_POSITIVE_CONSTRAINT = 16,  // positiveConstraintOccurrences
+        IN_NEGATIVE_CONSTRAINT = 32,  // negativeConstraintOccurrences
+        IN_WEAK_CONSTRAINT = 64,  // either list of weak-constraint occurrences
+        IN_BINARY_CONSTRAINT = 128  // inBinaryConstraint: the falsity of either literal is noted
+    };
+    std::vector<uint8_t> atomRoles;
     std::vector<CostValue> weakWeight;   // by weak constraint: weight in thousandths
     std::vector<unsigned> weakLevel;     // by weak constraint: its cost level's place (from 1) in CostLevelTable
     std::vector<CostValue> maxWeakWeight;  // by level - 1: greatest weight of a weak constraint
@@ -458,3 +472,57 @@ class MODEL_GENERATOR {
     Height lookaheadProvedHeight;                         // height of the literal in lookaheadQueue
     bool backjumping = backjumpingEnabled();              // off: chronological backtracking
 };
+
+// ---- assignments (inline: propagation assigns at every step) ----
+
+// Stores the value, counts it and queues it for propagation; returns the value it replaces.
+[[gnu::always_inline]] inline TruthValue MODEL_GENERATOR::setValue(GINTERPRET& I, unsigned a, TruthValue v) {
+    auto bump = [](int32_t& counter) { counter = int32_t(uint32_t(counter) + 1); };
+    switch (v) {
+        case FALSE:
+        case TRUE_FROM_UNDEFINED:
+            bump(counters.undefEliminated);
+            break;
+        case MUST_BE_TRUE:
+            bump(counters.undefEliminated);
+            bump(counters.mbtIntroduced);
+            if (supportCount[a] == 2) bump(counters.mbt2Introduced);
+            if (supportCount[a] == 3) bump(counters.mbt3Introduced);
+            ++I.mbtCount;
+            break;
+        case TRUE_FROM_MUST_BE_TRUE:
+            bump(counters.mbtEliminated);
+            if (supportCount[a] == 2) bump(counters.mbt2Eliminated);
+            if (supportCount[a] == 3) bump(counters.mbt3Eliminated);
+            --I.mbtCount;
+            break;
+        default:
+            break;
+    }
+    const TruthValue old = I.values[a];
+    if (I.recordTrail) I.trail.emplace_back(int(a), old);
+    I.values[a] = v;
+    propagationQueue.push(v, a);
+    return old;
+}
+
+[[gnu::always_inline]] inline void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v) {
+    const TruthValue old = setValue(I, a, v);
+    reasons.record(a, old, v, ReasonKind::EVERY_LEVEL, level);
+}
+
+[[gnu::always_inline]] inline void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, ReasonKind kind) {
+    const TruthValue old = setValue(I, a, v);
+    reasons.record(a, old, v, kind, level);
+}
+
+[[gnu::always_inline]] inline void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Reason& reason) {
+    const TruthValue old = setValue(I, a, v);
+    reasons.record(a, old, v, reason, level);
+}
+
+inline void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Height& height) {
+    const TruthValue old = setValue(I, a, v);
+    reasons.record(a, old, v, ReasonKind::GIVEN, level);
+    reasons.keepGiven(a, old, height, level);
+}

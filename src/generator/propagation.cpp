@@ -15,57 +15,6 @@ inline void bump(int32_t& counter) { counter = int32_t(uint32_t(counter) + 1); }
 
 }  // namespace
 
-// Stores the value, counts it and queues it for propagation; returns the value it replaces.
-[[gnu::always_inline]] inline TruthValue MODEL_GENERATOR::setValue(GINTERPRET& I, unsigned a, TruthValue v) {
-    switch (v) {
-        case FALSE:
-        case TRUE_FROM_UNDEFINED:
-            bump(counters.undefEliminated);
-            break;
-        case MUST_BE_TRUE:
-            bump(counters.undefEliminated);
-            bump(counters.mbtIntroduced);
-            if (supportCount[a] == 2) bump(counters.mbt2Introduced);
-            if (supportCount[a] == 3) bump(counters.mbt3Introduced);
-            ++I.mbtCount;
-            break;
-        case TRUE_FROM_MUST_BE_TRUE:
-            bump(counters.mbtEliminated);
-            if (supportCount[a] == 2) bump(counters.mbt2Eliminated);
-            if (supportCount[a] == 3) bump(counters.mbt3Eliminated);
-            --I.mbtCount;
-            break;
-        default:
-            break;
-    }
-    const TruthValue old = I.values[a];
-    if (I.recordTrail) I.trail.emplace_back(int(a), old);
-    I.values[a] = v;
-    propagationQueue.push(v, a);
-    return old;
-}
-
-void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v) {
-    const TruthValue old = setValue(I, a, v);
-    reasons.record(a, old, v, ReasonKind::EVERY_LEVEL, level);
-}
-
-void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, ReasonKind kind) {
-    const TruthValue old = setValue(I, a, v);
-    reasons.record(a, old, v, kind, level);
-}
-
-void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Reason& reason) {
-    const TruthValue old = setValue(I, a, v);
-    reasons.record(a, old, v, reason, level);
-}
-
-void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Height& height) {
-    const TruthValue old = setValue(I, a, v);
-    reasons.record(a, old, v, ReasonKind::GIVEN, level);
-    reasons.keepGiven(a, old, height, level);
-}
-
 bool MODEL_GENERATOR::Propagate(GINTERPRET& I) {
     conflictNoted = false;
     auto conflict = [&]() {
@@ -429,28 +378,41 @@ template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
 }
 
 bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
-    if (isAggregateAtom(a))
-        forceElementsOfFalse(a, I);
-    else if (feedsAggregates(a) && !PropagateInAggregate(a, I, false))
-        return false;
-    for (uint32_t r : positiveBodyOccurrences[a]) {
-        if (!ruleBodyBecameFalse(r, I)) return false;
+    const uint8_t roles = atomRoles[a];
+    if (roles & IN_AGGREGATE) {
+        if (isAggregateAtom(a))
+            forceElementsOfFalse(a, I);
+        else if (feedsAggregates(a) && !PropagateInAggregate(a, I, false))
+            return false;
     }
-    constraintsBecameSatisfied(a, false);
-    for (uint32_t w : positiveWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
-    for (uint32_t r : negativeBodyOccurrences[a]) {
-        if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedNegativeBody, false>(r, I)) return false;
+    if (roles & IN_POSITIVE_BODY) {
+        for (uint32_t r : positiveBodyOccurrences[a]) {
+            if (!ruleBodyBecameFalse(r, I)) return false;
+        }
     }
-    for (uint32_t r : headOccurrences[a]) {
-        RuleState& c = ruleTable.state[r];
-        if (c.satisfied) continue;
-        setCounter(c.undefinedHead, c.undefinedHead - 1);
-        if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
-        if (c.undefinedHead == 0) bump(counters.pvcIntroduced);
+    if (roles & (IN_POSITIVE_CONSTRAINT | IN_BINARY_CONSTRAINT)) constraintsBecameSatisfied(a, false);
+    if (roles & IN_WEAK_CONSTRAINT) {
+        for (uint32_t w : positiveWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     }
-    if (!constraintLiteralsBecameTrue<true>(a, I)) return false;
-    for (uint32_t w : negativeWeakConstraintOccurrences[a]) {
-        if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedNegative, I)) return false;
+    if (roles & IN_NEGATIVE_BODY) {
+        for (uint32_t r : negativeBodyOccurrences[a]) {
+            if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedNegativeBody, false>(r, I)) return false;
+        }
+    }
+    if (roles & IN_HEAD) {
+        for (uint32_t r : headOccurrences[a]) {
+            RuleState& c = ruleTable.state[r];
+            if (c.satisfied) continue;
+            setCounter(c.undefinedHead, c.undefinedHead - 1);
+            if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
+            if (c.undefinedHead == 0) bump(counters.pvcIntroduced);
+        }
+    }
+    if ((roles & IN_NEGATIVE_CONSTRAINT) && !constraintLiteralsBecameTrue<true>(a, I)) return false;
+    if (roles & IN_WEAK_CONSTRAINT) {
+        for (uint32_t w : negativeWeakConstraintOccurrences[a]) {
+            if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedNegative, I)) return false;
+        }
     }
     return true;
 }
@@ -469,23 +431,34 @@ bool MODEL_GENERATOR::PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I) {
 }
 
 bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) {
+    const uint8_t roles = atomRoles[a];
     if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a, I);
-    if (feedsAggregates(a) && !PropagateInAggregate(a, I, true)) return false;
-    for (uint32_t r : negativeBodyOccurrences[a]) {
-        if (!ruleBodyBecameFalse(r, I)) return false;
+    if ((roles & IN_AGGREGATE) && feedsAggregates(a) && !PropagateInAggregate(a, I, true)) return false;
+    if (roles & IN_NEGATIVE_BODY) {
+        for (uint32_t r : negativeBodyOccurrences[a]) {
+            if (!ruleBodyBecameFalse(r, I)) return false;
+        }
     }
-    for (uint32_t r : headOccurrences[a]) {
-        if (!ruleHeadBecameTrue(r, a, I)) return false;
+    if (roles & IN_HEAD) {
+        for (uint32_t r : headOccurrences[a]) {
+            if (!ruleHeadBecameTrue(r, a, I)) return false;
+        }
     }
-    constraintsBecameSatisfied(a, true);
-    for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
+    if (roles & (IN_NEGATIVE_CONSTRAINT | IN_BINARY_CONSTRAINT)) constraintsBecameSatisfied(a, true);
+    if (roles & IN_WEAK_CONSTRAINT) {
+        for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
+    }
     if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
-    for (uint32_t r : positiveBodyOccurrences[a]) {
-        if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedPositiveBody, false>(r, I)) return false;
+    if (roles & IN_POSITIVE_BODY) {
+        for (uint32_t r : positiveBodyOccurrences[a]) {
+            if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedPositiveBody, false>(r, I)) return false;
+        }
     }
-    if (!constraintLiteralsBecameTrue<false>(a, I)) return false;
-    for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
-        if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
+    if ((roles & IN_POSITIVE_CONSTRAINT) && !constraintLiteralsBecameTrue<false>(a, I)) return false;
+    if (roles & IN_WEAK_CONSTRAINT) {
+        for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
+            if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
+        }
     }
     return true;
 }
