@@ -15,8 +15,8 @@
 struct HeuristicItem {
     GATOM atom;                    // the candidate's atom
     bool negative = false;         // the candidate is "not atom"
-    HeuristicCounters ownCounters;  // lookahead on the literal
     bool hasComplement = false;    // a lookahead on the complement was made
+    HeuristicCounters ownCounters;  // lookahead on the literal
     HeuristicCounters complement;  // lookahead on the complement (when hasComplement)
     // The two records combined, per combination mode, made on first use (an item is
     // compared many times while the cache is ranked).

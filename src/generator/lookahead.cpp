@@ -241,7 +241,8 @@ void MODEL_GENERATOR::HeuristicPT::setUp(MODEL_GENERATOR* g, GINTERPRET* interpr
     // A cache of 0 would drop every candidate and leave atoms undecided.
     capacity = std::max(1u, size);
     // The cache and the one item being ranked in: every frame stays open, so the
-    // records are allocated once at the size they need, not doubled past it.
+    // records and their rank keys are allocated once at the size they need, not
+    // doubled past it.
     items.reserve(capacity + 1);
     while (!cache.empty()) dropFront();
     count = 0;
@@ -252,6 +253,7 @@ void MODEL_GENERATOR::HeuristicPT::setUp(MODEL_GENERATOR* g, GINTERPRET* interpr
         heuristic.decode(rankSteps, g->levels > 0);
         keysDecide = GreaterEqualHeuristic::keysDecide(rankSteps);
         newKeys.resize(rankSteps.size());
+        rankKeys.reserve((capacity + 1) * rankSteps.size());
     }
 }
 

@@ -46,7 +46,7 @@ Height MODEL_GENERATOR::heightOf(const Reason& reason, unsigned at, const GINTER
     auto reach = [&](uint32_t node) {
         if (!reasons.visit(node)) return;
         const ReasonRecords::Record& record = reasons.of(node);
-        const ReasonKind kind = record.reason.kind;
+        const ReasonKind kind = record.kind;
         if (!reasons.known(node) && record.level == at && (node & 1) == 0 &&
             (kind == ReasonKind::RULE || kind == ReasonKind::CONSTRAINT)) {
             levelWalk.push_back(node);
@@ -68,7 +68,7 @@ Height MODEL_GENERATOR::heightOf(const Reason& reason, unsigned at, const GINTER
     while (!levelWalk.empty()) {
         const uint32_t node = levelWalk.back();
         levelWalk.pop_back();
-        reachLiterals(reasons.of(node).reason);
+        reachLiterals(reasons.of(node).reason());
     }
     return height.within(at);
 }
@@ -83,7 +83,7 @@ void MODEL_GENERATOR::walkReasons(const GINTERPRET& I) {
         }
         const ReasonRecords::Record& record = reasons.of(node);
         Height height;
-        if (record.level != 0 && !reasonHeight(record.reason, record.level, I, height)) continue;
+        if (record.level != 0 && !reasonHeight(record.reason(), record.level, I, height)) continue;
         if (node & 1) {
             // A changed value depends on the value it replaced as well.
             const uint32_t first = node - 1;

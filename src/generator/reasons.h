@@ -108,25 +108,29 @@ enum class ReasonKind : uint8_t {
     SUPPORT,      // `atom` itself, what blocks its rules but `index`, and rule `index` (unless NO_RULE)
 };
 
-// 16 bytes: two records per atom. The clock does not reach 2^56 stamps.
 struct Reason {
+    ReasonKind kind = ReasonKind::EVERY_LEVEL;
     uint32_t index = 0;
     uint32_t atom = 0;
-    uint64_t asOf : 56 = 0;  // reads the values assigned up to this stamp
-    ReasonKind kind = ReasonKind::EVERY_LEVEL;
+    uint64_t asOf = 0;  // reads the values assigned up to this stamp
 };
-static_assert(sizeof(Reason) == 16);
 
 // The reason records of the atoms and the heights worked out from them. Each atom
 // has two records, by node: 2a for the assignment that took it from undefined, 2a + 1
 // for the one that changed its value after that (a must-be-true atom becoming true).
 class ReasonRecords {
   public:
+    // The fields of its reason lie flat beside the others: 32 bytes, not 40.
     struct Record {
-        Reason reason;
+        uint64_t asOf = 0;   // of the reason
         uint64_t stamp = 0;  // when the value was assigned (0: at the start, or never)
+        uint32_t index = 0;  // of the reason
+        uint32_t atom = 0;   // of the reason
         uint32_t level = 0;
+        ReasonKind kind = ReasonKind::EVERY_LEVEL;  // of the reason
         TruthValue value = UNDEFINED;
+
+        Reason reason() const { return {kind, index, atom, asOf}; }
     };
     // A node and the value it held at some stamp.
     struct Held {
@@ -146,18 +150,21 @@ class ReasonRecords {
     // The stamp of the last assignment.
     uint64_t now() const { return clock_; }
     // A reason read as the values stand now.
-    Reason reason(ReasonKind kind, uint32_t index = 0, uint32_t atom = 0) const { return {index, atom, clock_, kind}; }
+    Reason reason(ReasonKind kind, uint32_t index = 0, uint32_t atom = 0) const { return {kind, index, atom, clock_}; }
 
     // Atom a, whose value was `old`, gets `value` at search level `level`.
     [[gnu::always_inline]] void record(unsigned a, TruthValue old, TruthValue value, const Reason& reason,
                                        unsigned level) {
-        record(a, old, value, reason.kind, level).reason = reason;
+        Record& r = record(a, old, value, reason.kind, level);
+        r.index = reason.index;
+        r.atom = reason.atom;
+        r.asOf = reason.asOf;
     }
     // The same for a reason of a kind that reads nothing (EVERY_LEVEL, CHOICE, GIVEN).
     [[gnu::always_inline]] Record& record(unsigned a, TruthValue old, TruthValue value, ReasonKind kind,
                                           unsigned level) {
         Record& r = records_[2 * size_t(a) + (old != UNDEFINED)];
-        r.reason.kind = kind;
+        r.kind = kind;
         r.stamp = ++clock_;
         r.level = level;
         r.value = value;

@@ -72,7 +72,7 @@ TEST(HeuristicComparison, RecordArithmetic) {
 TEST(HeuristicComparison, WorseAndBetterRecordModes) {
     const std::vector<unsigned> criteria{0};
     const GreaterEqualHeuristic h(&criteria, &noCriteria);
-    HeuristicItem item{GATOM(0), false, record(3, 0), true, record(1, 0), {}};
+    HeuristicItem item{GATOM(0), false, true, record(3, 0), record(1, 0), {}};
     EXPECT_EQ(h.CombineHeuristics(5, item).mbtEliminated, 1) << "mode 5: the worse record";
     EXPECT_EQ(h.CombineHeuristics(6, item).mbtEliminated, 3) << "mode 6: the better record";
     EXPECT_EQ(h.CombineHeuristics(9, item).mbtEliminated, 0) << "unknown mode: all zero";
