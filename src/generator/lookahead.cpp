@@ -649,9 +649,7 @@ void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, co
     auto ranksHigher = [&](uint32_t x) {
         if (position != NO_ITEM) return rankItems(x, position) > 0;
         if (keys) {
-            const int* xKeys = rankKeys.data() + x * rankSteps.size();
-            if (std::equal(keys, keys + rankSteps.size(), xKeys)) return false;
-            return GreaterEqualHeuristic::rankKeyed(rankSteps, xKeys, keys) > 0;
+            return GreaterEqualHeuristic::rankKeyed(rankSteps, rankKeys.data() + x * rankSteps.size(), keys) > 0;
         }
         if (!complementaryPT) return heuristic.rank(items[x].ownCounters, *own) > 0;
         if (items[x].ownCounters.sameEvents(*own) && items[x].complement.sameEvents(*complement)) {
