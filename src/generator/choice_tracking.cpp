@@ -26,6 +26,8 @@ void MODEL_GENERATOR::resetChoiceTracking() {
     t.binaryCounts.resize(2 * size_t(atomCount));
     t.lookaheads.resize(t.reuseLookaheads ? 3 * size_t(atomCount) : 0);
     t.recordsStood = t.recordsFell = 0;
+    t.keptThreshold.sides.assign(t.reuseLookaheads ? atomCount : 0, 0);
+    t.keptThreshold.sweep = 0;
     // A few dozen footprint atoms per atom on average.
     t.footprintLimit = std::min<size_t>(32 * size_t(atomCount) + 65536, UINT32_MAX / 4);
     restartEpochs();
@@ -45,6 +47,7 @@ void MODEL_GENERATOR::restartEpochs() {
     std::fill(t.lookaheads.begin(), t.lookaheads.end(), LookaheadRecord{});
     t.footprints.clear();
     t.sweepMemo.valid = false;
+    t.keptThreshold.valid = false;
 }
 
 // ---- the search's changes ----
@@ -81,6 +84,7 @@ void MODEL_GENERATOR::syncChoiceTracking(const GINTERPRET& I) {
     if (!t.refreshAll) return;
     t.refreshAll = false;
     t.sweepMemo.valid = false;
+    t.keptThreshold.valid = false;
     std::fill(t.atomStamp.begin(), t.atomStamp.end(), t.epoch);
     t.maybeCandidates.setAll(atomCount);
 }
@@ -98,8 +102,10 @@ bool MODEL_GENERATOR::stampNeighbourhood(unsigned x, size_t& budget) {
     auto stampAtoms = [&](const uint32_t* first, const uint32_t* last) {
         if (!spend(size_t(last - first))) return false;
         SweepMemo& memo = t.sweepMemo;
+        KeptThreshold& kept = t.keptThreshold;
         for (const uint32_t* a = first; a != last; ++a) {
             if (memo.valid && t.atomStamp[*a] <= memo.epoch) memo.stampedSince.push_back(*a);
+            if (kept.valid && t.atomStamp[*a] <= kept.epoch) kept.stale.push_back(*a);
             t.atomStamp[*a] = epoch;
             t.maybeCandidates.set(*a, true);
         }
@@ -167,6 +173,67 @@ unsigned MODEL_GENERATOR::binaryClauseCount(unsigned a, bool negativeSide, const
     return t.binaryCounts[slot];
 }
 
+// ---- the threshold's sum ----
+
+void MODEL_GENERATOR::keptThresholdSum(bool negativeMode, const GINTERPRET& I, uint64_t& sum, uint64_t& candidates) {
+    ChoiceTracking& t = choiceTracking;
+    KeptThreshold& kept = t.keptThreshold;
+    const uint8_t positive = negativeMode ? ChoiceTracking::POSITIVE : ChoiceTracking::POSITIVE_HEAD_ONLY;
+    const uint8_t negative = negativeMode ? ChoiceTracking::NEGATIVE : 0;
+    auto share = [&](unsigned a, int sign) {
+        const uint64_t n = binaryOccurrencesNegative[a], p = binaryOccurrencesPositive[a];
+        const uint64_t added = kept.sides[a] == 2 ? 2 * n + p : n + p;
+        if (sign > 0) {
+            kept.sum += added;
+            kept.candidates += kept.sides[a];
+        } else {
+            kept.sum -= added;
+            kept.candidates -= kept.sides[a];
+        }
+    };
+    auto count = [&](unsigned a) {
+        const uint8_t bits = candidacyOf(a, I);
+        const bool p = bits & positive, n = bits & negative;
+        binaryOccurrencesNegative[a] = p ? binaryClauseCount(a, false, I) : 0;
+        binaryOccurrencesPositive[a] = n ? binaryClauseCount(a, true, I) : 0;
+        kept.sides[a] = uint8_t(p + n);
+        share(a, 1);
+    };
+    if (!kept.valid || kept.negativeMode != negativeMode) {
+        std::fill(binaryOccurrencesNegative.begin(), binaryOccurrencesNegative.end(), 0);
+        std::fill(binaryOccurrencesPositive.begin(), binaryOccurrencesPositive.end(), 0);
+        std::fill(kept.sides.begin(), kept.sides.end(), 0);
+        kept.sum = kept.candidates = 0;
+        const AtomBits& maybe = t.maybeCandidates;
+        for (size_t w = 0; w < maybe.wordCount(); ++w) {
+            for (uint64_t bits = maybe.word(w); bits != 0; bits &= bits - 1)
+                count(unsigned(w * 64 + unsigned(__builtin_ctzll(bits))));
+        }
+    } else {
+        for (uint32_t a : kept.stale) {
+            share(a, -1);
+            count(a);
+        }
+    }
+    kept.stale.clear();
+    kept.valid = true;
+    kept.negativeMode = negativeMode;
+    kept.epoch = t.epoch;
+    kept.sweep = lookaheadSweep;
+    sum = kept.sum;
+    candidates = kept.candidates;
+}
+
+// A later pass of the sweep adds to the counts of the first: the kept shares
+// become the sweep's counts, and are kept no longer.
+void MODEL_GENERATOR::releaseKeptThreshold() {
+    KeptThreshold& kept = choiceTracking.keptThreshold;
+    if (kept.sweep != lookaheadSweep || lookaheadSweep == 0) return;
+    std::fill(binaryOccurrencesSweep.begin(), binaryOccurrencesSweep.end(), lookaheadSweep);
+    kept.sweep = 0;
+    kept.valid = false;
+}
+
 // ---- records of lookaheads ----
 
 const LookaheadRecord* MODEL_GENERATOR::reusableLookahead(unsigned a, LookaheadAssumption assumption) {
@@ -191,6 +258,7 @@ void MODEL_GENERATOR::countReuse(bool stood) {
     if (t.recordsStood < (t.recordsStood + t.recordsFell) / 8) {
         t.reuseLookaheads = false;
         t.sweepMemo.valid = false;
+        t.keptThreshold.valid = false;
         std::vector<LookaheadRecord>().swap(t.lookaheads);
         t.footprints.release();
     }

@@ -38,6 +38,10 @@
 // Building with QUOLM_CHECK_LOOKAHEAD_REUSE makes every such reuse propagate as
 // well and compare.
 //
+// The threshold's sum (KeptThreshold below). The first pass of a sweep sums the
+// binary-clause counts of every candidate; the sum is kept, with what each atom
+// added to it, and only the atoms stamped since are taken out and added again.
+//
 // The last sweep of lookaheads (SweepMemo below). Where records stand, a sweep
 // mostly repeats the last one; it replays the candidates whose reads did not
 // change and visits only the others, instead of every candidate.
@@ -187,6 +191,23 @@ struct SweepMemo {
     void dropUnnamedKeys();
 };
 
+// The sum and number of candidates of the binary-clause threshold at the last
+// first pass, kept while lookahead records are (their binary-clause counts are
+// cached only then). Each atom's share is its two binary-occurrence counts, kept
+// in binaryOccurrencesNegative/Positive, and the number of its candidates: a
+// positive and a negative candidate add 2 * negative count + positive count, one
+// candidate its own count.
+struct KeptThreshold {
+    bool valid = false;               // sum, candidates and the shares stand for the atoms not stale
+    bool negativeMode = true;         // the candidate mode of the shares
+    Epoch epoch = 0;                  // epoch of the last computation
+    uint32_t sweep = 0;               // the sweep whose counts the kept shares are (0: none)
+    uint64_t sum = 0;
+    uint64_t candidates = 0;
+    std::vector<uint8_t> sides;       // by atom: its candidates counted
+    std::vector<uint32_t> stale;      // atoms stamped since the computation, while valid
+};
+
 struct ChoiceTracking {
     bool active = false;              // the choice is heuristic: the structures are kept
     bool reuseLookaheads = false;     // lookahead records are kept and used
@@ -223,6 +244,7 @@ struct ChoiceTracking {
     uint32_t recordsFell = 0;
 
     SweepMemo sweepMemo;
+    KeptThreshold keptThreshold;
 
     // The record `index`, made in `epoch`, is there and stands.
     bool recordStands(uint32_t index, Epoch epoch) const {

@@ -1,6 +1,7 @@
 #include "generator/heuristic_comparison.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 
 #include "core/exit_routines.h"
@@ -403,12 +404,15 @@ int GreaterEqualHeuristic::rankAgainst(const std::vector<RankStep>& steps, const
 }
 
 int GreaterEqualHeuristic::rankKeyed(const std::vector<RankStep>& steps, const int* xKeys, const int* yKeys) {
-    for (size_t k = 0; k < steps.size(); ++k) {
-        const RankStep& step = steps[k];
-        if (step.tied) continue;
-        int c = wrapSub(xKeys[k], yKeys[k]);
-        if (step.reversed) c = wrapSub(0, c);
-        if (c) return c;
+    // Candidates of a symmetric program often tie on every key: equal keys are
+    // found at once, and otherwise the first step whose keys differ decides
+    // (a difference of unequal keys is never 0, nor its negation).
+    const size_t count = steps.size();
+    if (std::memcmp(xKeys, yKeys, count * sizeof(int)) == 0) return 0;
+    for (size_t k = 0; k < count; ++k) {
+        if (xKeys[k] == yKeys[k] || steps[k].tied) continue;
+        const int c = wrapSub(xKeys[k], yKeys[k]);
+        return steps[k].reversed ? wrapSub(0, c) : c;
     }
     return 0;
 }

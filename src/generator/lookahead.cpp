@@ -61,6 +61,7 @@ void MODEL_GENERATOR::startLookaheadSweep() {
         std::fill(lookaheadTriedNegative.begin(), lookaheadTriedNegative.end(), 0);
         std::fill(binaryOccurrencesSweep.begin(), binaryOccurrencesSweep.end(), 0);
         lookaheadSweep = 1;
+        choiceTracking.keptThreshold.sweep = 0;
     }
 }
 
@@ -73,7 +74,7 @@ void MODEL_GENERATOR::markLookaheadTried(unsigned a, bool negative) {
 }
 
 unsigned MODEL_GENERATOR::binaryOccurrences(unsigned a, bool negative) const {
-    if (binaryOccurrencesSweep[a] != lookaheadSweep) return 0;
+    if (binaryOccurrencesSweep[a] != lookaheadSweep && choiceTracking.keptThreshold.sweep != lookaheadSweep) return 0;
     return (negative ? binaryOccurrencesNegative : binaryOccurrencesPositive)[a];
 }
 
@@ -333,7 +334,12 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
         // binary-clause occurrences are looked ahead; the counts accumulate over
         // the passes of one sweep.
         threshold = 0;
-        if (g.level > 1) {
+        if (g.level > 1 && firstPass && g.choiceTracking.reuseLookaheads) {
+            uint64_t sum = 0, candidates = 0;
+            g.keptThresholdSum(negativeMode, *I, sum, candidates);
+            if (candidates != 0) threshold = sum > 0 && sum < candidates ? 1 : sum / candidates;
+        } else if (g.level > 1) {
+            g.releaseKeptThreshold();
             uint64_t sum = 0, candidates = 0;
             for (unsigned a = nextCandidate(0); a < g.atomCount; a = nextCandidate(a + 1)) {
                 const uint8_t bits = g.candidacyOf(a, *I);
@@ -642,9 +648,7 @@ void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, co
     auto ranksHigher = [&](uint32_t x) {
         if (position != NO_ITEM) return rankItems(x, position) > 0;
         if (keys) {
-            const int* xKeys = rankKeys.data() + x * rankSteps.size();
-            if (std::equal(keys, keys + rankSteps.size(), xKeys)) return false;
-            return GreaterEqualHeuristic::rankKeyed(rankSteps, xKeys, keys) > 0;
+            return GreaterEqualHeuristic::rankKeyed(rankSteps, rankKeys.data() + x * rankSteps.size(), keys) > 0;
         }
         if (!complementaryPT) return heuristic.rank(items[x].ownCounters, *own) > 0;
         if (items[x].ownCounters.sameEvents(*own) && items[x].complement.sameEvents(*complement)) {

@@ -331,6 +331,11 @@ class MODEL_GENERATOR {
         return choiceTracking.candidacy[a];
     }
     void retestCandidacy(unsigned a, const GINTERPRET& I);
+    // The sum of the binary-occurrence counts of every candidate and their number,
+    // as the first pass of a sweep computes them, from the kept sum; the counts
+    // of the sweep are the kept ones from now on.
+    void keptThresholdSum(bool negativeMode, const GINTERPRET& I, uint64_t& sum, uint64_t& candidates);
+    void releaseKeptThreshold();
     // The rules and constraints that shrink to one open literal once a is decided.
     unsigned binaryClauseCount(unsigned a, bool negativeSide, const GINTERPRET& I);
     unsigned countBinaryClauseOccurrences(unsigned a, bool negativeSide, const GINTERPRET& I) const;
