@@ -377,7 +377,7 @@ class MODEL_GENERATOR {
     OccurrenceChain negativeConstraintChain;            // the entries of negativeConstraintOccurrences to visit
     OccurrenceIndex positiveWeakConstraintOccurrences;  // weak constraints with the atom positive
     OccurrenceIndex negativeWeakConstraintOccurrences;  // weak constraints with the atom negative
-    std::vector<unsigned> supportCount;  // by atom: rules that can still support it
+    std::vector<unsigned> supportCount;  // by atom: rules that can still support it (not kept while it is false)
     std::vector<char> atomIsAggregate;   // by atom: an aggregate atom
     std::vector<char> atomInDisjunctiveCycle;  // by atom: not aggregate, in a cyclic component with a head cycle
     std::vector<CostValue> weakWeight;   // by weak constraint: weight in thousandths
