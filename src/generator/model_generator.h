@@ -192,6 +192,7 @@ class MODEL_GENERATOR {
     bool PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I);
     bool ruleBodyBecameFalse(uint32_t r, GINTERPRET& I);
     bool ruleHeadBecameTrue(uint32_t r, unsigned a, GINTERPRET& I);
+    bool headAtomSupportedBy(uint32_t r, unsigned a, GINTERPRET& I);
     bool singleTrueHeadLosesRule(uint32_t r);
     bool deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I);
     template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
