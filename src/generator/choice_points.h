@@ -11,6 +11,7 @@
 // since completing the interpretation would otherwise lose its answer sets.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -72,7 +73,8 @@ class MODEL_GENERATOR::HeuristicPT {
     // A unit of the last sweep can stand for HandlePT now.
     bool replayable(const SweptUnit& unit) const;
     void replayUnit(const SweptUnit& unit);
-    // Keeps the rank keys of the item just cached for the sweep being recorded.
+    // Keeps the rank keys of the item just cached for the sweep being recorded
+    // (keptKeys).
     void keepKeys(const HeuristicCounters& own, const HeuristicCounters& complement);
     // The first atom from `from` on that may be a candidate; the number of atoms
     // when there is none.
@@ -122,6 +124,9 @@ class MODEL_GENERATOR::HeuristicPT {
     // What HandlePT did with the partner of its candidate.
     uint32_t lastPartner = SweptUnit::NONE;
     bool lastPartnerMarked = false, lastPartnerLookahead = false;
+    // The numbers of the rank keys HandlePT kept: its own item's, its partner's.
+    std::array<uint32_t, 2> keptKeys{};
+    unsigned keptKeyCount = 0;
 };
 
 // One open choice point of the search.

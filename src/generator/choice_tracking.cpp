@@ -225,6 +225,63 @@ void MODEL_GENERATOR::checkReusedLookahead(const LookaheadRecord& record, bool f
     if (!same) internalError("lookahead reuse");
 }
 
+// ---- RankKeyLists ----
+
+void RankKeyLists::reset(size_t width) {
+    width_ = width;
+    if (count_ == 0) return;
+    count_ = 0;
+    lists_.clear();
+    std::fill(slots_.begin(), slots_.end(), 0);
+}
+
+size_t RankKeyLists::slotOf(const int* keys) const {
+    uint64_t h = 0;
+    for (size_t k = 0; k < width_; ++k) h = (h ^ uint32_t(keys[k])) * 0x9E3779B97F4A7C15ull;
+    return size_t(h ^ (h >> 29)) & (slots_.size() - 1);
+}
+
+void RankKeyLists::rehash(size_t slots) {
+    slots_.assign(slots, 0);
+    for (uint32_t id = 0; id < count_; ++id) {
+        size_t slot = slotOf(at(id));
+        while (slots_[slot] != 0) slot = (slot + 1) & (slots_.size() - 1);
+        slots_[slot] = id + 1;
+    }
+}
+
+uint32_t RankKeyLists::intern(const int* keys) {
+    if (2 * (size_t(count_) + 1) > slots_.size()) rehash(std::max<size_t>(64, 2 * slots_.size()));
+    size_t slot = slotOf(keys);
+    for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
+        const uint32_t id = slots_[slot] - 1;
+        if (std::equal(keys, keys + width_, at(id))) return id;
+    }
+    lists_.insert(lists_.end(), keys, keys + width_);
+    slots_[slot] = ++count_;
+    return count_ - 1;
+}
+
+void RankKeyLists::swap(RankKeyLists& other) noexcept {
+    std::swap(width_, other.width_);
+    std::swap(count_, other.count_);
+    lists_.swap(other.lists_);
+    slots_.swap(other.slots_);
+}
+
+// ---- SweepMemo ----
+
+void SweepMemo::dropUnnamedKeys() {
+    if (keyLists.size() <= 2 * units.size() + 1024) return;
+    RankKeyLists named;
+    named.reset(keyLists.width());
+    for (SweptUnit& unit : units) {
+        for (uint32_t& id : unit.keys)
+            if (id != SweptUnit::NONE) id = named.intern(keyLists.at(id));
+    }
+    keyLists.swap(named);
+}
+
 // ---- FootprintPool ----
 
 void FootprintPool::store(uint32_t record, const std::vector<uint32_t>& atoms, std::vector<LookaheadRecord>& records) {

@@ -116,18 +116,53 @@ class FootprintPool {
     size_t live_ = 0;             // words of referenced footprints, headers included
 };
 
+// Lists of rank keys of one width, each distinct list stored once under a
+// number: the items of a symmetric program share a few lists.
+class RankKeyLists {
+  public:
+    // Empty, for lists of `width` keys.
+    void reset(size_t width);
+    // The number of the list `keys`, stored if new.
+    uint32_t intern(const int* keys);
+    const int* at(uint32_t id) const { return lists_.data() + size_t(id) * width_; }
+    size_t size() const { return count_; }
+    size_t width() const { return width_; }
+    void swap(RankKeyLists& other) noexcept;
+
+  private:
+    void rehash(size_t slots);
+    size_t slotOf(const int* keys) const;
+
+    size_t width_ = 0;
+    uint32_t count_ = 0;
+    std::vector<int> lists_;      // the lists, by number
+    std::vector<uint32_t> slots_; // hash slots (a power of two of them): number + 1, 0 when free
+};
+
 // One candidate as the last sweep of lookaheads handled it (HeuristicPT::HandlePT):
-// which records it read, which partner it marked, the rank keys of what it cached.
+// which records it read, which partner it marked, the rank keys of what it cached
+// (numbers in SweepMemo::keyLists). Its records follow from its atom, side and partner (record(i)); only the epochs
+// they were read in are kept.
 struct SweptUnit {
     static constexpr uint32_t NONE = UINT32_MAX;
     uint32_t atom = 0;
+    uint32_t partner = NONE;                // the atom of its partner rule (NONE: no partner rule qualified)
+    std::array<Epoch, 3> recordEpochs{};    // epochs of record(0), record(1), record(2)
+    std::array<uint32_t, 2> keys{NONE, NONE};  // rank keys of its own item and (when marked) its partner's
     bool negative = false;
     bool partnerMarked = false;     // it marked `partner` tried and cached an item for it
     bool partnerLookahead = false;  // ... after a lookahead on "not partner"
     uint8_t lookups = 0;            // lookaheads it counted, all consistent
-    uint32_t partner = NONE;        // the atom of its partner rule (NONE: no partner rule qualified)
-    std::array<uint32_t, 3> records{NONE, NONE, NONE};  // own, complement and partner's records
-    std::array<Epoch, 3> recordEpochs{};
+
+    // Its own record, its complement's, and the partner's (NONE without a
+    // lookahead on "not partner"), as indices of ChoiceTracking::lookaheads.
+    uint32_t record(size_t i) const {
+        if (i == 2)
+            return partnerLookahead ? uint32_t(3 * size_t(partner) + unsigned(LookaheadAssumption::FALSE)) : NONE;
+        const LookaheadAssumption own = negative ? LookaheadAssumption::FALSE : LookaheadAssumption::TRUE;
+        const LookaheadAssumption complement = negative ? LookaheadAssumption::MUST_BE_TRUE : LookaheadAssumption::FALSE;
+        return uint32_t(3 * size_t(atom) + unsigned(i == 0 ? own : complement));
+    }
 };
 
 // The last sweep of lookaheads, kept so that the next sweep replays its units
@@ -144,10 +179,12 @@ struct SweepMemo {
     uint64_t threshold = 0;                // its binary-clause threshold
     bool negativeMode = true;              // its candidate mode
     std::vector<SweptUnit> units;          // in sweep order
-    std::vector<int> keys;                 // per unit, the rank keys of its own and partner items
+    RankKeyLists keyLists;                 // the rank keys the units (and nextUnits) name
     std::vector<uint32_t> stampedSince;    // atoms stamped since, while valid
     std::vector<SweptUnit> nextUnits;      // the sweep being made
-    std::vector<int> nextKeys;
+
+    // Key lists that no unit names are dropped once they far outnumber the units.
+    void dropUnnamedKeys();
 };
 
 struct ChoiceTracking {

@@ -354,7 +354,8 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
         memo.valid = false;
         const Epoch sweepEpoch = g.choiceTracking.epoch;
         memo.nextUnits.clear();
-        memo.nextKeys.clear();
+        // Keys named only by a sweep that is not replayed go.
+        if (recording && !replaying) memo.keyLists.reset(rankSteps.size());
         unsigned from = 0;
         if (replaying && !replaySweep(from)) return false;
         replaying = false;
@@ -363,7 +364,7 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
         memo.stampedSince.clear();
         if (memo.valid) {
             memo.units.swap(memo.nextUnits);
-            memo.keys.swap(memo.nextKeys);
+            memo.dropUnnamedKeys();
             memo.epoch = sweepEpoch;
             memo.threshold = threshold;
             memo.negativeMode = negativeMode;
@@ -423,7 +424,7 @@ bool MODEL_GENERATOR::HeuristicPT::handleUnit(unsigned a, bool negative, const S
     }
     const unsigned failedBefore = failed;
     const uint64_t lookupsBefore = g.lookaheadsPerformed;
-    const size_t keysBefore = kept.nextKeys.size();
+    keptKeyCount = 0;
     if (!HandlePT(a, negative, succeeded, failed)) return false;
     if (!recording) return true;
     SweptUnit unit;
@@ -433,25 +434,20 @@ bool MODEL_GENERATOR::HeuristicPT::handleUnit(unsigned a, bool negative, const S
     unit.partner = lastPartner;
     unit.partnerMarked = lastPartnerMarked;
     unit.partnerLookahead = lastPartnerLookahead;
-    const LookaheadAssumption own = negative ? LookaheadAssumption::FALSE : LookaheadAssumption::TRUE;
-    const LookaheadAssumption complement = negative ? LookaheadAssumption::MUST_BE_TRUE : LookaheadAssumption::FALSE;
-    unit.records[0] = uint32_t(3 * size_t(a) + unsigned(own));
-    unit.records[1] = uint32_t(3 * size_t(a) + unsigned(complement));
-    if (unit.partnerLookahead)
-        unit.records[2] = uint32_t(3 * size_t(lastPartner) + unsigned(LookaheadAssumption::FALSE));
     bool complete = failed == failedBefore && g.choiceTracking.reuseLookaheads;
     for (size_t i = 0; i < 3 && complete; ++i) {
-        if (unit.records[i] == SweptUnit::NONE) continue;
-        unit.recordEpochs[i] = g.choiceTracking.lookaheads[unit.records[i]].epoch;
+        const uint32_t record = unit.record(i);
+        if (record == SweptUnit::NONE) continue;
+        unit.recordEpochs[i] = g.choiceTracking.lookaheads[record].epoch;
         complete = unit.recordEpochs[i] != 0;
     }
     if (!complete) {
-        kept.nextKeys.resize(keysBefore);
         unitsComplete = false;
         recording = false;
         return true;
     }
-    kept.nextKeys.resize(keysBefore + 2 * rankSteps.size());
+    unit.keys[0] = keptKeys[0];
+    if (unit.partnerMarked) unit.keys[1] = keptKeys[1];
     kept.nextUnits.push_back(unit);
     return true;
 }
@@ -465,7 +461,8 @@ bool MODEL_GENERATOR::HeuristicPT::replayable(const SweptUnit& unit) const {
         (t.atomStamp[unit.partner] > epoch || g.lookaheadTried(unit.partner, false) == unit.partnerMarked))
         return false;
     for (size_t i = 0; i < 3; ++i) {
-        if (unit.records[i] != SweptUnit::NONE && !t.recordStands(unit.records[i], unit.recordEpochs[i])) return false;
+        const uint32_t record = unit.record(i);
+        if (record != SweptUnit::NONE && !t.recordStands(record, unit.recordEpochs[i])) return false;
     }
     return t.reuseSurvives(unit.lookups);
 }
@@ -476,7 +473,7 @@ void MODEL_GENERATOR::HeuristicPT::replayUnit(const SweptUnit& unit) {
     ChoiceTracking& t = g.choiceTracking;
     SweepMemo& memo = t.sweepMemo;
     const size_t steps = rankSteps.size();
-    const int* keys = memo.keys.data() + (&unit - memo.units.data()) * 2 * steps;
+    const int* keys = memo.keyLists.at(unit.keys[0]);
     g.markLookaheadTried(unit.atom, unit.negative);
     g.lookaheadsPerformed += unit.lookups;
     for (unsigned i = 0; i < unit.lookups; ++i) g.countReuse(true);
@@ -497,22 +494,22 @@ void MODEL_GENERATOR::HeuristicPT::replayUnit(const SweptUnit& unit) {
     HeuristicCounters& second = g.complementCounters;
     const bool ownDropped = dropped(keys);
     if (!ownDropped) {
-        fill(first, unit.records[0]);
-        fill(second, unit.records[1]);
+        fill(first, unit.record(0));
+        fill(second, unit.record(1));
         insertIntoCache(unit.atom, unit.negative, &first, &second, keys);
     }
     if (unit.partnerMarked) {
         g.markLookaheadTried(unit.partner, false);
         // The partner's own record is the lookahead on "not a", its complement
         // the lookahead on "not partner" or, without one, on a.
-        if (!dropped(keys + steps)) {
-            if (ownDropped) fill(second, unit.records[1]);
-            fill(first, unit.partnerLookahead ? unit.records[2] : unit.records[0]);
-            insertIntoCache(unit.partner, false, &second, &first, keys + steps);
+        const int* partnerKeys = memo.keyLists.at(unit.keys[1]);
+        if (!dropped(partnerKeys)) {
+            if (ownDropped) fill(second, unit.record(1));
+            fill(first, unit.record(unit.partnerLookahead ? 2 : 0));
+            insertIntoCache(unit.partner, false, &second, &first, partnerKeys);
         }
     }
     memo.nextUnits.push_back(unit);
-    memo.nextKeys.insert(memo.nextKeys.end(), keys, keys + 2 * steps);
 }
 
 bool MODEL_GENERATOR::HeuristicPT::replaySweep(unsigned& resumeFrom) {
@@ -555,8 +552,8 @@ void MODEL_GENERATOR::HeuristicPT::keepKeys(const HeuristicCounters& own, const 
     if (!recording) return;
     const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
     heuristic.rankKeys(rankSteps, own, complement, newKeys.data(), newKeysKnown);
-    std::vector<int>& keys = generator->choiceTracking.sweepMemo.nextKeys;
-    keys.insert(keys.end(), newKeys.begin(), newKeys.end());
+    if (keptKeyCount < keptKeys.size())
+        keptKeys[keptKeyCount++] = generator->choiceTracking.sweepMemo.keyLists.intern(newKeys.data());
 }
 
 bool MODEL_GENERATOR::HeuristicPT::HandlePT(unsigned a, bool negative, unsigned& succeeded, unsigned& failed) {
