@@ -99,6 +99,9 @@ void searchAnswerSets(const FrontendPlugs& plugs, const CostVectors& costs, cons
             !GroundWeakConstraints.empty() || !ViolatedWeakConstraints.empty(), !WeakConstraints.empty(),
             wcTrace != 0, costBoundGiven != 0, CostLevelTable.count(), aggregateFunctionCount,
             HeuristicSequence, CombineHeuristicSequence);
+        // The grounding statistics are out already; only planning (front-ends 6
+        // and 7) reads the ground constraints during the search, to check plans.
+        generator.groundConstraintsDisposable = frontend != 6 && frontend != 7;
         if (entry.detOnly) {
             generator.runDeterministic();
         } else {

@@ -6,11 +6,12 @@
 //   has not propagated either (their constraints are not satisfied yet).
 // The search closes a literal when it propagates its falsity: the literal leaves
 // the open part of each partner in its own open part, by a swap with the last
-// open entry and one fewer open entry. Only the open counts are saved for undo;
-// undone newest first they bring back exactly the swapped-out entries, so the
-// order inside a part may change but never the parts. Lookaheads read the open
-// parts and change nothing here, so the partners a lookahead walks are those not
-// already satisfied when it began.
+// open entry and one fewer open entry. Closes are undone newest first by the
+// literal alone (reopen): its own open part stays as it was until then, since no
+// literal closed after it has it in its open part, and each of its partners counts
+// its swapped-out entry back in. The order inside a part may change but never the
+// parts. Lookaheads read the open parts and change nothing here, so the partners a
+// lookahead walks are those not already satisfied when it began.
 #pragma once
 
 #include <cstdint>
@@ -51,18 +52,17 @@ class BinaryPartnerLists {
         for (size_t l = 0; l < open_.size(); ++l) open_[l] = offsets_[l + 1] - offsets_[l];
     }
 
-    uint32_t openCount(uint32_t literal) const { return open_[literal]; }
     Range open(uint32_t literal) const {
         const uint32_t* first = partners_.data() + offsets_[literal];
         return {first, first + open_[literal]};
     }
 
     // The search propagated the falsity of `literal`: it leaves the open part of
-    // each of its open partners. `save(count)` is called before an open count
-    // changes, to keep it for undo; `satisfied(partner, node)` for each of those
-    // partners with the position of the constraint in the partner's occurrences.
-    template <class SAVE, class SATISFIED>
-    void close(uint32_t literal, SAVE save, SATISFIED satisfied) {
+    // each of its open partners. `satisfied(partner, node)` is called for each of
+    // those partners with the position of the constraint in the partner's
+    // occurrences.
+    template <class SATISFIED>
+    void close(uint32_t literal, SATISFIED satisfied) {
         const uint32_t first = offsets_[literal];
         const uint32_t last = first + open_[literal];
         for (uint32_t i = first; i < last; ++i) {
@@ -72,8 +72,17 @@ class BinaryPartnerLists {
             uint32_t& count = open_[partner];
             const uint32_t end = offsets_[partner] + count - 1;  // the partner's last open entry
             if (position != end) swapEntries(position, end);  // the literal becomes the last open entry
-            save(count);
             --count;
+        }
+    }
+    // Undoes close(literal), every later close undone already; `reopened(partner,
+    // node)` is called for the same partners as `satisfied` was, in reverse order.
+    template <class REOPENED>
+    void reopen(uint32_t literal, REOPENED reopened) {
+        const uint32_t first = offsets_[literal];
+        for (uint32_t i = first + open_[literal]; i-- > first;) {
+            ++open_[partners_[i]];
+            reopened(partners_[i], partnerNodes_[i]);
         }
     }
 
@@ -98,8 +107,8 @@ class BinaryPartnerLists {
 // to visit, in list order, linked per atom over the entries' positions. The entry
 // of a binary constraint leaves the chain of its literal when the search closes
 // the other literal: the constraint is satisfied, and the literal becoming true
-// would find its partner false already. The changed links are saved for undo and
-// restored newest first, which puts every entry back in its place.
+// would find its partner false already. Entries come back newest first (relink),
+// each between the neighbours it left, which puts every entry back in its place.
 class OccurrenceChain {
   public:
     static constexpr uint32_t HEAD = UINT32_MAX;  // the previous entry of a chain's first one
@@ -127,19 +136,19 @@ class OccurrenceChain {
     uint32_t next(uint32_t position) const { return next_[position]; }
     uint32_t end(uint32_t atom) const { return ends_[atom]; }
 
-    // The entry at `position` of atom's list leaves its chain; `save(word)` is
-    // called before a link changes, to keep it for undo.
-    template <class SAVE>
-    void unlink(uint32_t atom, uint32_t position, SAVE save) {
+    // The entry at `position` of atom's list leaves its chain; its own links stay.
+    void unlink(uint32_t atom, uint32_t position) {
         const uint32_t previous = previous_[position];
         const uint32_t next = next_[position];
-        uint32_t& into = previous == HEAD ? first_[atom] : next_[previous];
-        save(into);
-        into = next;
-        if (next != ends_[atom]) {
-            save(previous_[next]);
-            previous_[next] = previous;
-        }
+        (previous == HEAD ? first_[atom] : next_[previous]) = next;
+        if (next != ends_[atom]) previous_[next] = previous;
+    }
+    // Undoes unlink(atom, position), every later unlink undone already.
+    void relink(uint32_t atom, uint32_t position) {
+        const uint32_t previous = previous_[position];
+        const uint32_t next = next_[position];
+        (previous == HEAD ? first_[atom] : next_[previous]) = position;
+        if (next != ends_[atom]) previous_[next] = position;
     }
 
   private:

@@ -13,23 +13,47 @@
 #include "core/cost.h"
 
 // A cost per weak-constraint level, held inline for the usual one or two levels so
-// that records are copied and combined without allocation. The inline part is kept
-// small: every choice point caches several records of two records each.
+// that records are copied and combined without allocation. The inline levels and
+// the pointer to more share their room: every choice point caches several records
+// of two records each.
 class CostLevels {
   public:
     explicit CostLevels(unsigned levels = 0) : levels_(levels) {
-        if (levels > INLINE) heap_.assign(levels, 0);
+        if (levels > INLINE) heap_ = new CostValue[levels]();
     }
-    CostLevels(const CostLevels&) = default;
-    // Records are copied at every lookahead: only the storage in use is copied.
+    CostLevels(const CostLevels& other) : levels_(other.levels_) {
+        if (levels_ > INLINE) {
+            heap_ = new CostValue[levels_];
+            std::copy_n(other.heap_, levels_, heap_);
+        } else {
+            inline_ = other.inline_;
+        }
+    }
+    CostLevels(CostLevels&& other) noexcept : levels_(other.levels_) { take(other); }
+    // Records are copied at every lookahead: the storage stays where the level counts agree.
     CostLevels& operator=(const CostLevels& other) {
+        if (this == &other) return *this;
+        if (other.levels_ > INLINE) {
+            if (levels_ != other.levels_) {
+                release();
+                heap_ = new CostValue[other.levels_];
+            }
+            std::copy_n(other.heap_, other.levels_, heap_);
+        } else {
+            release();
+            inline_ = other.inline_;
+        }
         levels_ = other.levels_;
-        if (levels_ > INLINE)
-            heap_ = other.heap_;
-        else
-            std::copy(other.inline_.begin(), other.inline_.begin() + levels_, inline_.begin());
         return *this;
     }
+    CostLevels& operator=(CostLevels&& other) noexcept {
+        if (this == &other) return *this;
+        release();
+        levels_ = other.levels_;
+        take(other);
+        return *this;
+    }
+    ~CostLevels() { release(); }
 
     unsigned levels() const { return levels_; }
     // The value of level i + 1.
@@ -47,9 +71,24 @@ class CostLevels {
 
   private:
     static constexpr unsigned INLINE = 2;
-    unsigned levels_;                           // number of levels
-    std::array<CostValue, INLINE> inline_{};    // the levels, when there are at most INLINE
-    std::vector<CostValue> heap_;               // the levels, when there are more
+    void release() {
+        if (levels_ > INLINE) delete[] heap_;
+        levels_ = 0;
+    }
+    // The storage of `other`, whose level count this has taken; other is left empty.
+    void take(CostLevels& other) noexcept {
+        if (levels_ > INLINE)
+            heap_ = other.heap_;
+        else
+            inline_ = other.inline_;
+        other.levels_ = 0;
+    }
+
+    unsigned levels_;  // number of levels
+    union {
+        std::array<CostValue, INLINE> inline_{};  // the levels, when there are at most INLINE
+        CostValue* heap_;                         // the levels, when there are more
+    };
 };
 
 struct HeuristicCounters {

@@ -95,6 +95,7 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
         buildOccurrenceLists();
         buildAggregateStructures();
         structuresBuilt = true;
+        if (groundConstraintsDisposable) std::vector<GroundConstraint>().swap(*groundConstraints);
     }
     supportCount.assign(atomCount, 0);
     lookaheadSweep = 0;
@@ -417,6 +418,7 @@ void MODEL_GENERATOR::reset() {
     binaryOccurrencesPositive.clear();
     binaryOccurrencesSweep.clear();
     ruleCounterStack.clear();
+    closedBinaryLiterals.clear();
     supportCountStack.clear();
     aggregateStack.clear();
     propagationQueue.clear();

@@ -91,6 +91,9 @@ class MODEL_GENERATOR {
     std::vector<GroundRule>* groundRules;                      // not owned
     std::vector<GroundConstraint>* groundConstraints;          // not owned
     std::vector<GroundWeakConstraint>* groundWeakConstraints;  // not owned
+    // Set by the driver when nothing reads *groundConstraints after the search
+    // began: the search then empties them once its own tables are built.
+    bool groundConstraintsDisposable = false;
     const TCONJUNCTION<TLITERAL<ATOM>>* query;                 // not read by the search
     const VATOMSET* edb;                                       // the facts, printed by "-det"
     const VATOMSET* trueAtoms;                                 // atoms true after grounding
@@ -360,6 +363,7 @@ class MODEL_GENERATOR {
     STACK<SavedWord<unsigned>> ruleCounterStack;  // undo of rule and constraint counters
     STACK<SavedWord<unsigned>> supportCountStack; // undo of supportCount entries
     STACK<AggregateSnapshot> aggregateStack;      // undo of aggregate-function bounds
+    STACK<uint32_t> closedBinaryLiterals;         // undo of closeBinaryLiteral: the literals
     std::vector<unsigned> gusComponentQueue;   // components waiting for the unfounded-set step
     size_t gusComponentQueueHead = 0;          // first waiting entry of gusComponentQueue
     std::vector<char> gusComponentQueued;      // by component: 1 while in gusComponentQueue
@@ -438,6 +442,7 @@ class MODEL_GENERATOR {
     using ConstraintRange = ConstraintOccurrences::Range;
     void constraintsBecameSatisfied(unsigned a, bool negative);
     void closeBinaryLiteral(uint32_t literal);
+    void reopenBinaryLiteral(uint32_t literal);  // undoes closeBinaryLiteral
     template <bool negative>
     bool constraintLiteralsBecameTrue(unsigned a, GINTERPRET& I);
     bool binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I);

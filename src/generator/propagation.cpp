@@ -290,13 +290,18 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
 }
 
 // Outside lookaheads: the false literal leaves the open parts of its partners'
-// lists, and their constraints leave the chains of those partners. Each partner
-// saves at most three words (its open count and two links).
+// lists, and their constraints leave the chains of those partners. The literal
+// alone is saved for undo.
 [[gnu::noinline]] void MODEL_GENERATOR::closeBinaryLiteral(uint32_t literal) {
-    ruleCounterStack.prepare(3 * size_t(binaryConstraintPartners.openCount(literal)), level);
-    auto save = [this](unsigned& word) { ruleCounterStack.saveIf({&word, word}, true); };
-    binaryConstraintPartners.close(literal, save, [&](uint32_t partner, uint32_t node) {
-        (partner & 1 ? negativeConstraintChain : positiveConstraintChain).unlink(partner >> 1, node, save);
+    closedBinaryLiterals.save(literal, level);
+    binaryConstraintPartners.close(literal, [&](uint32_t partner, uint32_t node) {
+        (partner & 1 ? negativeConstraintChain : positiveConstraintChain).unlink(partner >> 1, node);
+    });
+}
+
+void MODEL_GENERATOR::reopenBinaryLiteral(uint32_t literal) {
+    binaryConstraintPartners.reopen(literal, [&](uint32_t partner, uint32_t node) {
+        (partner & 1 ? negativeConstraintChain : positiveConstraintChain).relink(partner >> 1, node);
     });
 }
 

@@ -108,12 +108,14 @@ enum class ReasonKind : uint8_t {
     SUPPORT,      // `atom` itself, what blocks its rules but `index`, and rule `index` (unless NO_RULE)
 };
 
+// 16 bytes: two records per atom. The clock does not reach 2^56 stamps.
 struct Reason {
-    ReasonKind kind = ReasonKind::EVERY_LEVEL;
     uint32_t index = 0;
     uint32_t atom = 0;
-    uint64_t asOf = 0;  // reads the values assigned up to this stamp
+    uint64_t asOf : 56 = 0;  // reads the values assigned up to this stamp
+    ReasonKind kind = ReasonKind::EVERY_LEVEL;
 };
+static_assert(sizeof(Reason) == 16);
 
 // The reason records of the atoms and the heights worked out from them. Each atom
 // has two records, by node: 2a for the assignment that took it from undefined, 2a + 1
@@ -144,7 +146,7 @@ class ReasonRecords {
     // The stamp of the last assignment.
     uint64_t now() const { return clock_; }
     // A reason read as the values stand now.
-    Reason reason(ReasonKind kind, uint32_t index = 0, uint32_t atom = 0) const { return {kind, index, atom, clock_}; }
+    Reason reason(ReasonKind kind, uint32_t index = 0, uint32_t atom = 0) const { return {index, atom, clock_, kind}; }
 
     // Atom a, whose value was `old`, gets `value` at search level `level`.
     [[gnu::always_inline]] void record(unsigned a, TruthValue old, TruthValue value, const Reason& reason,

@@ -57,6 +57,7 @@ void MODEL_GENERATOR::run() {
     if (answerSetsPrinted == 0) firstAnswerSetTimer.stop();
     totalTimer.stop();
     ruleCounterStack.unwind();
+    closedBinaryLiterals.unwind([this](uint32_t literal) { reopenBinaryLiteral(literal); });
     supportCountStack.unwind();
     aggregateStack.unwind();
     reset();
@@ -275,6 +276,7 @@ void MODEL_GENERATOR::undoChoice(size_t chosenLength, GINTERPRET& I) {
     noteSearchUndo(I);
     undoTrailToMark(I);
     ruleCounterStack.undoTo(level);
+    closedBinaryLiterals.undoTo(level, [this](uint32_t literal) { reopenBinaryLiteral(literal); });
     supportCountStack.undoTo(level);
     aggregateStack.undoTo(level);
     shortenChosenAtoms(chosenLength);

@@ -1,6 +1,7 @@
-// STACK: the model generator's undo stack. Before propagation changes a word it
-// saves the old contents here, tagged with the current search level; undoing a
-// level writes back everything saved at deeper levels, newest first.
+// STACK: an undo stack of the model generator. Before propagation changes a word it
+// saves the old contents here (or, for a change undone by an operation, what the
+// operation needs), tagged with the current search level; undoing a level
+// restores everything saved at deeper levels, newest first.
 //
 // Level marks are pushed lazily: a save at level L first opens every level between
 // the deepest one marked so far and L. Marks are 32-bit, so the search depth is
@@ -50,16 +51,25 @@ class STACK {
 
     // Restores everything saved above `level` (after the search has left level + 1).
     void undoTo(unsigned level) {
+        undoTo(level, [](const RECORD& record) { record.restore(); });
+    }
+    // The same with `restore(record)` for records that do not restore themselves.
+    template <class RESTORE>
+    void undoTo(unsigned level, RESTORE restore) {
         if (int(level) >= markLevel_) return;
         const size_t start = levelStart_[level + 1];
-        while (size_ > start) records_[--size_].restore();
+        while (size_ > start) restore(records_[--size_]);
         levelStart_.resize(level + 1);
         markLevel_ = int(level);
     }
 
     // Restores every record, newest first, and forgets all levels.
     void unwind() {
-        while (size_ > 0) records_[--size_].restore();
+        unwind([](const RECORD& record) { record.restore(); });
+    }
+    template <class RESTORE>
+    void unwind(RESTORE restore) {
+        while (size_ > 0) restore(records_[--size_]);
         clear();
     }
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-using WordStack = STACK<SavedWord<unsigned>>;
-
 std::vector<uint32_t> sorted(BinaryPartnerLists::Range range) {
     std::vector<uint32_t> v(range.begin(), range.end());
     std::sort(v.begin(), v.end());
@@ -52,7 +50,7 @@ TEST(BinaryPartnerLists, OpenPartsAndChainsFollowClosesAndUndo) {
         lists.add(constraints[k].first, nodes[k].first, constraints[k].second, nodes[k].second);
     lists.openAll();
 
-    WordStack stack;
+    STACK<uint32_t> closed;  // the closed literals, for undo
     std::vector<unsigned> closedAt(literals, 0);  // level of the close; 0: open
     unsigned level = 0;
     auto check = [&]() {
@@ -75,7 +73,9 @@ TEST(BinaryPartnerLists, OpenPartsAndChainsFollowClosesAndUndo) {
     for (int step = 0; step < 400; ++step) {
         if (level > 0 && rng() % 3 == 0) {
             level = unsigned(rng() % level);
-            stack.undoTo(level);
+            closed.undoTo(level, [&](uint32_t l) {
+                lists.reopen(l, [&](uint32_t partner, uint32_t node) { chain.relink(partner, node); });
+            });
             for (unsigned& c : closedAt)
                 if (c > level) c = 0;
         } else {
@@ -83,8 +83,8 @@ TEST(BinaryPartnerLists, OpenPartsAndChainsFollowClosesAndUndo) {
             for (int n = int(rng() % 3); n >= 0; --n) {
                 const uint32_t l = rng() % literals;
                 if (closedAt[l]) continue;
-                auto save = [&](unsigned& word) { stack.save({&word, word}, level); };
-                lists.close(l, save, [&](uint32_t partner, uint32_t node) { chain.unlink(partner, node, save); });
+                closed.save(l, level);
+                lists.close(l, [&](uint32_t partner, uint32_t node) { chain.unlink(partner, node); });
                 closedAt[l] = level;
             }
         }
