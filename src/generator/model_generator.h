@@ -196,6 +196,7 @@ class MODEL_GENERATOR {
     bool PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I);
     bool ruleBodyBecameFalse(uint32_t r, GINTERPRET& I);
     bool ruleHeadBecameTrue(uint32_t r, unsigned a, GINTERPRET& I);
+    bool headAtomSupportedBy(uint32_t r, unsigned a, GINTERPRET& I);
     bool singleTrueHeadLosesRule(uint32_t r);
     bool deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I);
     template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
@@ -387,7 +388,7 @@ class MODEL_GENERATOR {
     OccurrenceChain negativeConstraintChain;            // the entries of negativeConstraintOccurrences to visit
     OccurrenceIndex positiveWeakConstraintOccurrences;  // weak constraints with the atom positive
     OccurrenceIndex negativeWeakConstraintOccurrences;  // weak constraints with the atom negative
-    std::vector<unsigned> supportCount;  // by atom: rules that can still support it
+    std::vector<unsigned> supportCount;  // by atom: rules that can still support it (not kept while it is false)
     std::vector<char> atomIsAggregate;   // by atom: an aggregate atom
     std::vector<char> atomInDisjunctiveCycle;  // by atom: not aggregate, in a cyclic component with a head cycle
     // By atom: which of its occurrence lists are not empty, so that the transitions

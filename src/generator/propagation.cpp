@@ -162,13 +162,32 @@ bool bodyFalse(const RuleState& r) { return r.satisfied == 1 || r.satisfied == 3
             bump(counters.rulesSatisfied);
             setCounter(c.satisfied, 2);
             if (bodyWhollyTrue(c) && c.hcf == 0) bump(counters.dSuppRule);
-            return Propagate_RuleSatisfaction_AdjustPotentialSupport(r, &a, I);
+            return headAtomSupportedBy(r, a, I);
         case 1:
             setCounter(c.satisfied, 3);
             return true;
         default:
             return singleTrueHeadLosesRule(r);
     }
+}
+
+// Head atom a made the unsatisfied rule r true: r supports a alone from now on.
+// Where its other head atoms are false (a guess rule that a decided, or a rule of
+// one head atom), no support count changes; the others lose r as support.
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::headAtomSupportedBy(uint32_t r, unsigned a, GINTERPRET& I) {
+    const uint32_t* head = ruleTable.head(r);
+    const uint32_t* headEnd = ruleTable.headEnd(r);
+    uint32_t position = 0;
+    bool othersFalse = true;
+    for (const uint32_t* h = head; h != headEnd; ++h) {
+        if (*h == a)
+            position = uint32_t(h - head) + 1;
+        else
+            othersFalse &= I.values[*h] == FALSE;
+    }
+    if (!othersFalse) return Propagate_RuleSatisfaction_AdjustPotentialSupport(r, &a, I);
+    setCounter(ruleTable.state[r].singleTrueHead, position);
+    return true;
 }
 
 // The only true head atom of r no longer has r as support; a true atom left

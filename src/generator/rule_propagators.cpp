@@ -210,10 +210,11 @@ bool MODEL_GENERATOR::Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t
             setCounter(ruleTable.state[r].singleTrueHead, uint32_t(p - head) + 1);
             continue;
         }
-        setSupportCount(h, supportCount[h] - 1);
         const TruthValue v = I.values[h];
-        // A false atom needs no support.
+        // A false atom needs no support, and nothing reads its count: the count
+        // is left as it is, and undoing the level that falsified it restores it.
         if (v == FALSE) continue;
+        setSupportCount(h, supportCount[h] - 1);
         if (gusActive) enqueueGUSComponent(components.of(h));
         switch (supportCount[h]) {
             case 0:
