@@ -145,8 +145,8 @@ class RankKeyLists {
 
 // One candidate as the last sweep of lookaheads handled it (HeuristicPT::HandlePT):
 // which records it read, which partner it marked, the rank keys of what it cached
-// (numbers in SweepMemo::keyLists). Its records follow from its atom, side and partner (record(i)); only the epochs
-// they were read in are kept.
+// (numbers in SweepMemo::keyLists). Its records follow from its atom, side and
+// partner (record(i)); only the epochs they were read in are kept.
 struct SweptUnit {
     static constexpr uint32_t NONE = UINT32_MAX;
     uint32_t atom = 0;
