@@ -45,6 +45,8 @@ bool ModelChecker::checkProgramHasNoModel(const CheckRules& rules, const GINTERP
     if (program_.headOnlyClauseEmpty()) return true;
     char* mask = currentUnfoundedMask ? *currentUnfoundedMask : nullptr;
     if (program_.contributingRules > 0) {
+        // The look-ahead search runs only for the model it finds.
+        if (quickVerdict_.decide(program_) == ConflictDrivenSearch::Verdict::UNSATISFIABLE) return true;
         if (!solver_.satCheck(program_, mask, I.values.size())) return true;
     } else if (mask) {
         std::fill(mask, mask + I.values.size(), 0);
