@@ -86,7 +86,8 @@ class ModelChecker {
     CheckProgramBuilder builder_;
     CheckProgram program_;
     SatSolver solver_;
-    ConflictDrivenSearch quickVerdict_;
+    ConflictDrivenSearch quickVerdict_;     // decides check programs without a model
+    bool lastCheckHadModel_ = true;          // the last check program decided had a model
     std::vector<unsigned> maskMembers_;     // scratch of QuickCheckCollect: the atoms of the remembered set
     std::vector<uint32_t> touching_;        // scratch of QuickCheckCollect: rules with a head atom in it
 
