@@ -44,7 +44,11 @@ bool ConflictDrivenSearch::load(const CheckProgram& program) {
     activity_.assign(n, 0.0);
     seen_.assign(n, 0);
     if (watches_.size() < 2 * size_t(n)) watches_.resize(2 * size_t(n));
-    for (size_t l = 0; l < 2 * size_t(n); ++l) watches_[l].clear();
+    if (binaryWatches_.size() < 2 * size_t(n)) binaryWatches_.resize(2 * size_t(n));
+    for (size_t l = 0; l < 2 * size_t(n); ++l) {
+        watches_[l].clear();
+        binaryWatches_[l].clear();
+    }
     trail_.clear();
     levelStart_.clear();
     qhead_ = 0;
@@ -70,8 +74,9 @@ bool ConflictDrivenSearch::load(const CheckProgram& program) {
 
 void ConflictDrivenSearch::watch(uint32_t c) {
     const int* const lits = literals_.data() + clauseStart_[c];
-    watches_[lits[0]].push_back({c, lits[1]});
-    watches_[lits[1]].push_back({c, lits[0]});
+    auto& lists = clauseStart_[c + 1] - clauseStart_[c] == 2 ? binaryWatches_ : watches_;
+    lists[lits[0]].push_back({c, lits[1]});
+    lists[lits[1]].push_back({c, lits[0]});
 }
 
 uint32_t ConflictDrivenSearch::learn() {
@@ -85,6 +90,17 @@ uint32_t ConflictDrivenSearch::learn() {
 uint32_t ConflictDrivenSearch::propagate() {
     while (qhead_ < trail_.size()) {
         const int falsified = negation(trail_[qhead_++]);
+        // A binary clause is settled by its other literal alone.
+        for (const Watch& binary : binaryWatches_[falsified]) {
+            if (isTrue(binary.blocker)) continue;
+            if (isFalse(binary.blocker)) {
+                qhead_ = trail_.size();
+                return binary.clause;
+            }
+            int* const lits = literals_.data() + clauseStart_[binary.clause];
+            if (lits[0] != binary.blocker) std::swap(lits[0], lits[1]);
+            enqueue(binary.blocker, binary.clause);
+        }
         std::vector<Watch>& watching = watches_[falsified];
         size_t kept = 0;
         for (size_t i = 0; i < watching.size(); ++i) {

@@ -6,7 +6,8 @@
 // seen, and this test decides the instance much faster: check programs without a
 // model are where the look-ahead search spends the most per instance.
 //
-// A conflict-driven search: two watched literals per clause, clauses learned
+// A conflict-driven search: two watched literals per clause (binary clauses in
+// lists of their own), clauses learned
 // from the first unique implication point of each conflict, backjumping, and
 // branching on the free variable most active in recent conflicts, with the
 // value it last had. Its tables are kept from one instance to the next, so a
@@ -75,7 +76,8 @@ class ConflictDrivenSearch {
     // Clauses, original and learned: literals clause after clause.
     std::vector<int> literals_;
     std::vector<uint32_t> clauseStart_;  // by clause: first literal; one extra at the end
-    std::vector<std::vector<Watch>> watches_;  // by literal: clauses watching it
+    std::vector<std::vector<Watch>> watches_;  // by literal: clauses of three or more literals watching it
+    std::vector<std::vector<Watch>> binaryWatches_;  // by literal: binary clauses holding it, with the other
     std::vector<signed char> literalValue_;    // by literal: FREE, TRUE or FALSE
 
     // By variable.
