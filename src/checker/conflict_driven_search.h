@@ -73,24 +73,25 @@ class ConflictDrivenSearch {
     static constexpr size_t LEARNED_LITERALS = 1 << 16;
 
     int variableCount_ = 0;
-    // Clauses, original and learned: literals clause after clause.
+    // Clauses, original and learned: literals clause after clause. A clause that
+    // implied a literal lists it first.
     std::vector<int> literals_;
-    std::vector<uint32_t> clauseStart_;  // by clause: first literal; one extra at the end
-    std::vector<std::vector<Watch>> watches_;  // by literal: clauses of three or more literals watching it
+    std::vector<uint32_t> clauseStart_;              // by clause: first literal; one extra at the end
+    std::vector<std::vector<Watch>> watches_;        // by literal: clauses of three or more literals watching it
     std::vector<std::vector<Watch>> binaryWatches_;  // by literal: binary clauses holding it, with the other
-    std::vector<signed char> literalValue_;    // by literal: FREE, TRUE or FALSE
+    std::vector<signed char> literalValue_;          // by literal: FREE, TRUE or FALSE
 
     // By variable.
-    std::vector<char> phase_;         // the value it last had (false at first)
+    std::vector<char> phase_;  // the value it last had; true at first (the atom in the unfounded set)
     std::vector<unsigned> level_;
-    std::vector<uint32_t> reason_;
+    std::vector<uint32_t> reason_;  // the clause that implied its value, NO_REASON for a decision or level 0
     std::vector<double> activity_;
-    std::vector<char> seen_;          // scratch of analyze
+    std::vector<char> seen_;  // scratch of analyze
 
     std::vector<int> trail_;            // true literals in assignment order
     std::vector<uint32_t> levelStart_;  // by decision level above 0: its first trail entry
     size_t qhead_ = 0;                  // first trail entry not yet propagated
     double activityIncrement_ = 1.0;
-    std::vector<int> learned_;          // scratch: the clause being learned
-    size_t learnedLimit_ = 0;           // literals_ may grow to this size
+    std::vector<int> learned_;  // scratch: the clause being learned
+    size_t learnedLimit_ = 0;   // literals_ may grow to this size
 };

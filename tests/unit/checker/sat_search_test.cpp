@@ -104,21 +104,28 @@ Clauses randomClauses(std::mt19937& rng, int n, int m, const std::vector<int>& l
     return clauses;
 }
 
+// A random instance of up to 16 variables and of any density (seeded); whether it
+// has a model, by trying all assignments.
+bool smallRandomInstance(unsigned seed, int& n, Clauses& clauses) {
+    std::mt19937 rng(seed);
+    n = 3 + int(rng() % 14);
+    clauses = randomClauses(rng, n, int(rng() % unsigned(6 * n)), {1, 2, 3, 4, 1, 2, 3, 4, 3, 6});
+    for (unsigned a = 0; a < (1u << n); ++a) {
+        std::string model(n, '0');
+        for (int v = 0; v < n; ++v) model[v] = (a >> v & 1) ? '1' : '0';
+        if (satisfies(clauses, model)) return true;
+    }
+    return false;
+}
+
 // Every look-ahead fixes variables by its failures, and a failure that is not one
 // would lose models: random instances of every density against all assignments.
 TEST(SatSearch, AgreesWithAllAssignmentsOnRandomInstances) {
     SatSolver solver;
     for (unsigned seed = 1; seed <= 3000; ++seed) {
-        std::mt19937 rng(seed);
-        const int n = 3 + int(rng() % 14);
-        const Clauses clauses =
-            randomClauses(rng, n, int(rng() % unsigned(6 * n)), {1, 2, 3, 4, 1, 2, 3, 4, 3, 6});
-        bool expected = false;
-        for (unsigned a = 0; a < (1u << n) && !expected; ++a) {
-            std::string model(n, '0');
-            for (int v = 0; v < n; ++v) model[v] = (a >> v & 1) ? '1' : '0';
-            expected = satisfies(clauses, model);
-        }
+        int n = 0;
+        Clauses clauses;
+        const bool expected = smallRandomInstance(seed, n, clauses);
         ASSERT_EQ(solveAndCheck(solver, n, clauses), expected) << "seed " << seed;
     }
 }
@@ -286,16 +293,9 @@ TEST(ConflictDrivenSearch, AgreesWithTheLookAheadSearch) {
     using Verdict = ConflictDrivenSearch::Verdict;
     ConflictDrivenSearch test;
     for (unsigned seed = 1; seed <= 1000; ++seed) {
-        std::mt19937 rng(seed);
-        const int n = 3 + int(rng() % 14);
-        const Clauses clauses =
-            randomClauses(rng, n, int(rng() % unsigned(6 * n)), {1, 2, 3, 4, 1, 2, 3, 4, 3, 6});
-        bool expected = false;
-        for (unsigned a = 0; a < (1u << n) && !expected; ++a) {
-            std::string model(n, '0');
-            for (int v = 0; v < n; ++v) model[v] = (a >> v & 1) ? '1' : '0';
-            expected = satisfies(clauses, model);
-        }
+        int n = 0;
+        Clauses clauses;
+        const bool expected = smallRandomInstance(seed, n, clauses);
         ASSERT_EQ(test.decide(cnf(n, clauses)), expected ? Verdict::SATISFIABLE : Verdict::UNSATISFIABLE)
             << "seed " << seed;
     }
