@@ -28,9 +28,20 @@ ConflictDrivenSearch::Verdict ConflictDrivenSearch::decide(const CheckProgram& p
             continue;
         }
         const int v = pickBranchVariable();
-        if (v < 0) return Verdict::SATISFIABLE;
+        if (v < 0) {
+            keepPhases(program);
+            return Verdict::SATISFIABLE;
+        }
         levelStart_.push_back(uint32_t(trail_.size()));
         enqueue(2 * v + (phase_[v] ? 0 : 1), NO_REASON);
+    }
+}
+
+void ConflictDrivenSearch::keepPhases(const CheckProgram& program) {
+    for (int v = 0; v < variableCount_; ++v) {
+        const unsigned atom = program.atomOfVariable[v];
+        if (atomPhase_.size() <= atom) atomPhase_.resize(atom + 1, 1);
+        atomPhase_[atom] = literalValue_[2 * v] == TRUE;
     }
 }
 
@@ -38,7 +49,11 @@ bool ConflictDrivenSearch::load(const CheckProgram& program) {
     const int n = int(program.variableCount());
     variableCount_ = n;
     literalValue_.assign(2 * size_t(n), FREE);
-    phase_.assign(n, 1);
+    phase_.resize(n);
+    for (int v = 0; v < n; ++v) {
+        const unsigned atom = program.atomOfVariable[v];
+        phase_[v] = atom < atomPhase_.size() ? atomPhase_[atom] : 1;
+    }
     level_.resize(n);
     reason_.resize(n);
     activity_.assign(n, 0.0);

@@ -56,6 +56,7 @@ class ConflictDrivenSearch {
     // The free variable of most activity, or -1 when every variable has a value.
     int pickBranchVariable() const;
     void bumpActivity(int v);
+    void keepPhases(const CheckProgram& program);
 
     bool isTrue(int literal) const { return literalValue_[literal] == TRUE; }
     bool isFalse(int literal) const { return literalValue_[literal] == FALSE; }
@@ -92,6 +93,7 @@ class ConflictDrivenSearch {
     std::vector<uint32_t> levelStart_;  // by decision level above 0: its first trail entry
     size_t qhead_ = 0;                  // first trail entry not yet propagated
     double activityIncrement_ = 1.0;
+    std::vector<char> atomPhase_;  // by atom: its value in the last model found
     std::vector<int> learned_;  // scratch: the clause being learned
     size_t learnedLimit_ = 0;   // literals_ may grow to this size
 };
