@@ -15,6 +15,7 @@ constexpr double INITIAL_ACTIVITY = 1.0 / 1024;
 }  // namespace
 
 ConflictDrivenSearch::Verdict ConflictDrivenSearch::decide(const CheckProgram& program) {
+    if (program.variableCount() > MAX_VARIABLES) return Verdict::UNDECIDED;
     if (!load(program)) return Verdict::UNSATISFIABLE;
     for (;;) {
         const uint32_t conflict = propagate();

@@ -22,10 +22,12 @@
 class ConflictDrivenSearch {
   public:
     enum class Verdict { UNSATISFIABLE, SATISFIABLE, UNDECIDED };
-    // Whether the clauses of `program` have a model; UNDECIDED when the clauses
-    // learned outgrew four times the program's own (plus LEARNED_LITERALS)
-    // before an answer, which bounds the memory of the test.
+    // Whether the clauses of `program` have a model. UNDECIDED for more than
+    // MAX_VARIABLES variables, since each branch looks at every variable, and
+    // when the clauses learned outgrew four times the program's own (plus
+    // LEARNED_LITERALS) before an answer, which bounds the memory of the test.
     Verdict decide(const CheckProgram& program);
+    static constexpr unsigned MAX_VARIABLES = 1000;
 
   private:
     // Literals as in CheckProgram: 2v for variable v true, 2v + 1 for v false.
