@@ -195,8 +195,8 @@ class MODEL_GENERATOR {
     bool PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I);
     bool PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I);
     bool ruleBodyBecameFalse(uint32_t r, GINTERPRET& I);
-    bool ruleHeadBecameTrue(uint32_t r, unsigned a, GINTERPRET& I);
-    bool headAtomSupportedBy(uint32_t r, unsigned a, GINTERPRET& I);
+    bool ruleHeadBecameTrue(uint32_t r, unsigned a, GINTERPRET& I, bool& supported);
+    bool headAtomSupportedBy(uint32_t r, unsigned a, GINTERPRET& I, bool& supported);
     bool singleTrueHeadLosesRule(uint32_t r);
     bool deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I);
     bool guessHeadBecameTrue(unsigned a, GINTERPRET& I);

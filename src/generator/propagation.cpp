@@ -153,8 +153,10 @@ bool bodyFalse(const RuleState& r) { return r.satisfied == 1 || r.satisfied == 3
     }
 }
 
-// Head atom a of rule r became true.
-[[gnu::always_inline]] inline bool MODEL_GENERATOR::ruleHeadBecameTrue(uint32_t r, unsigned a, GINTERPRET& I) {
+// Head atom a of rule r became true; `supported` is set when r supports a with
+// nothing left to force (headAtomSupportedBy).
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::ruleHeadBecameTrue(uint32_t r, unsigned a, GINTERPRET& I,
+                                                                      bool& supported) {
     RuleState& c = ruleTable.state[r];
     switch (c.satisfied) {
         case 0:
@@ -162,7 +164,7 @@ bool bodyFalse(const RuleState& r) { return r.satisfied == 1 || r.satisfied == 3
             bump(counters.rulesSatisfied);
             setCounter(c.satisfied, 2);
             if (bodyWhollyTrue(c) && c.hcf == 0) bump(counters.dSuppRule);
-            return headAtomSupportedBy(r, a, I);
+            return headAtomSupportedBy(r, a, I, supported);
         case 1:
             setCounter(c.satisfied, 3);
             return true;
@@ -174,7 +176,11 @@ bool bodyFalse(const RuleState& r) { return r.satisfied == 1 || r.satisfied == 3
 // Head atom a made the unsatisfied rule r true: r supports a alone from now on.
 // Where its other head atoms are false (a guess rule that a decided, or a rule of
 // one head atom), no support count changes; the others lose r as support.
-[[gnu::always_inline]] inline bool MODEL_GENERATOR::headAtomSupportedBy(uint32_t r, unsigned a, GINTERPRET& I) {
+// With its other head atoms false and its body wholly true, r supports a already:
+// should r be a's only support left, it has nothing to force, and `supported` is
+// set so that the caller passes over Propagate_OnePotentiallySupportingRule.
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::headAtomSupportedBy(uint32_t r, unsigned a, GINTERPRET& I,
+                                                                       bool& supported) {
     const uint32_t* head = ruleTable.head(r);
     const uint32_t* headEnd = ruleTable.headEnd(r);
     uint32_t position = 0;
@@ -186,7 +192,9 @@ bool bodyFalse(const RuleState& r) { return r.satisfied == 1 || r.satisfied == 3
             othersFalse &= I.values[*h] == FALSE;
     }
     if (!othersFalse) return Propagate_RuleSatisfaction_AdjustPotentialSupport(r, &a, I);
-    setCounter(ruleTable.state[r].singleTrueHead, position);
+    RuleState& c = ruleTable.state[r];
+    setCounter(c.singleTrueHead, position);
+    supported |= bodyWhollyTrue(c);
     return true;
 }
 
@@ -487,10 +495,11 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
 // The atom already counted as true in constraints, weak constraints and
 // aggregates when it became must-be-true, so only rules are visited.
 bool MODEL_GENERATOR::PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I) {
+    bool supported = false;
     for (uint32_t r : headOccurrences[a]) {
-        if (!ruleHeadBecameTrue(r, a, I)) return false;
+        if (!ruleHeadBecameTrue(r, a, I, supported)) return false;
     }
-    if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
+    if (supportCount[a] == 1 && !supported && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
     for (uint32_t r : positiveBodyOccurrences[a]) {
         if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedPositiveBody, true>(r, I)) return false;
     }
@@ -506,12 +515,12 @@ bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) 
             if (!ruleBodyBecameFalse(r, I)) return false;
         }
     }
-    bool supportSettled = false;
+    bool supported = false;
     if (roles & IN_HEAD) {
-        supportSettled = (roles & IN_GUESS_RULE) && guessHeadBecameTrue(a, I);
-        if (!supportSettled) {
+        supported = (roles & IN_GUESS_RULE) && guessHeadBecameTrue(a, I);
+        if (!supported) {
             for (uint32_t r : headOccurrences[a]) {
-                if (!ruleHeadBecameTrue(r, a, I)) return false;
+                if (!ruleHeadBecameTrue(r, a, I, supported)) return false;
             }
         }
     }
@@ -519,7 +528,7 @@ bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) 
     if (roles & IN_WEAK_CONSTRAINT) {
         for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     }
-    if (!supportSettled && supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
+    if (!supported && supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
     if (roles & IN_POSITIVE_BODY) {
         for (uint32_t r : positiveBodyOccurrences[a]) {
             if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedPositiveBody, false>(r, I)) return false;
