@@ -3,7 +3,7 @@
 #pragma once
 
 #include <compare>
-#include <iosfwd>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -144,10 +144,10 @@ class VATOMSET {
         if (sets_.size() < count) sets_.resize(count);
     }
 
-    // Writes the shown atoms (core/shown_atoms.h), predicate by predicate in index
+    // Appends the shown atoms (core/shown_atoms.h), predicate by predicate in index
     // order, each preceded by ", " when something was printed before it (counting
     // `separatorDue`); no braces. Returns whether a separator is due after them.
-    bool printCensored(std::ostream& out, bool separatorDue) const;
+    bool appendCensored(std::string& out, bool separatorDue) const;
 
   private:
     std::vector<ATOMSET> sets_;  // by predicate index

@@ -3,7 +3,7 @@
 // an atom prints without its object identifier.
 #pragma once
 
-#include <iosfwd>
+#include <string>
 
 #include "core/atom.h"
 
@@ -12,6 +12,6 @@
 // leading "-" and is in PositiveFilterNames.
 bool isPredicateShown(unsigned predicate);
 
-// The atom in the form of the answer-set output, without its last `trailing`
-// arguments (such as a plan's time step).
-void printShownAtom(std::ostream& out, const ATOM& atom, unsigned trailing = 0);
+// Appends the atom in the form of the answer-set output, without its last
+// `trailing` arguments (such as a plan's time step).
+void appendShownAtom(std::string& out, const ATOM& atom, unsigned trailing = 0);

@@ -1,6 +1,7 @@
 #include "driver/answer_set_output.h"
 
 #include <ostream>
+#include <string>
 
 #include "core/globals.h"
 #include "core/option_cells.h"
@@ -9,10 +10,14 @@
 #include "input/import_export.h"
 
 void printAnswerSet(std::ostream& out, const VATOMSET* atoms, const GINTERPRET* interpretation) {
-    out << "{";
+    // Built whole and written at once; kept between answer sets so that its
+    // capacity is reused.
+    static std::string text;
+    text.clear();
+    text += '{';
     bool separatorDue = false;
-    if (printFacts) separatorDue = EDB.printCensored(out, separatorDue);
-    if (atoms) separatorDue = atoms->printCensored(out, separatorDue);
+    if (printFacts) separatorDue = EDB.appendCensored(text, separatorDue);
+    if (atoms) separatorDue = atoms->appendCensored(text, separatorDue);
     if (interpretation) {
         // Ground atoms of one predicate tend to be interned together: remember the last decision.
         unsigned lastPredicate = 0;
@@ -26,12 +31,13 @@ void printAnswerSet(std::ostream& out, const VATOMSET* atoms, const GINTERPRET* 
                 decided = true;
             }
             if (!lastShown) continue;
-            if (separatorDue) out << ", ";
-            printShownAtom(out, atom);
+            if (separatorDue) text += ", ";
+            appendShownAtom(text, atom);
             separatorDue = true;
         }
     }
-    out << "}";
+    text += '}';
+    out << text;
     if (exportsPending) {
         processODBCExports(atoms, interpretation);
         exportsPending = 0;
