@@ -3,7 +3,6 @@
 #pragma once
 
 #include <compare>
-#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -11,6 +10,8 @@
 #include "core/atom.h"
 #include "core/change_checked_iterator.h"
 #include "core/literal.h"
+
+class PiecewiseOutput;
 
 // ATOMSET: the atoms of one predicate in atom order, without duplicates.
 //
@@ -147,7 +148,7 @@ class VATOMSET {
     // Appends the shown atoms (core/shown_atoms.h), predicate by predicate in index
     // order, each preceded by ", " when something was printed before it (counting
     // `separatorDue`); no braces. Returns whether a separator is due after them.
-    bool appendCensored(std::string& out, bool separatorDue) const;
+    bool appendCensored(PiecewiseOutput& out, bool separatorDue) const;
 
   private:
     std::vector<ATOMSET> sets_;  // by predicate index

@@ -23,13 +23,14 @@ void appendShownAtom(std::string& out, const ATOM& atom, unsigned trailing) {
         atom.appendTrimmed(out, objectID, trailing);
 }
 
-bool VATOMSET::appendCensored(std::string& out, bool separatorDue) const {
+bool VATOMSET::appendCensored(PiecewiseOutput& out, bool separatorDue) const {
     for (unsigned predicate = 0; predicate < sets_.size(); ++predicate) {
         const ATOMSET& atoms = sets_[predicate];
         if (atoms.empty() || !isPredicateShown(predicate)) continue;
         for (const ATOM& atom : atoms) {
-            if (separatorDue) out += ", ";
-            appendShownAtom(out, atom);
+            if (separatorDue) out.text() += ", ";
+            appendShownAtom(out.text(), atom);
+            out.pieceMayBeDone();
             separatorDue = true;
         }
     }

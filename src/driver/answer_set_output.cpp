@@ -10,14 +10,12 @@
 #include "input/import_export.h"
 
 void printAnswerSet(std::ostream& out, const VATOMSET* atoms, const GINTERPRET* interpretation) {
-    // Built whole and written at once; kept between answer sets so that its
-    // capacity is reused.
-    static std::string text;
-    text.clear();
+    PiecewiseOutput pieces(out);
+    std::string& text = pieces.text();
     text += '{';
     bool separatorDue = false;
-    if (printFacts) separatorDue = EDB.appendCensored(text, separatorDue);
-    if (atoms) separatorDue = atoms->appendCensored(text, separatorDue);
+    if (printFacts) separatorDue = EDB.appendCensored(pieces, separatorDue);
+    if (atoms) separatorDue = atoms->appendCensored(pieces, separatorDue);
     if (interpretation) {
         // Ground atoms of one predicate tend to be interned together: remember the last decision.
         unsigned lastPredicate = 0;
@@ -33,11 +31,12 @@ void printAnswerSet(std::ostream& out, const VATOMSET* atoms, const GINTERPRET* 
             if (!lastShown) continue;
             if (separatorDue) text += ", ";
             appendShownAtom(text, atom);
+            pieces.pieceMayBeDone();
             separatorDue = true;
         }
     }
     text += '}';
-    out << text;
+    pieces.flush();
     if (exportsPending) {
         processODBCExports(atoms, interpretation);
         exportsPending = 0;

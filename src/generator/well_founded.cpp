@@ -75,10 +75,12 @@ void MODEL_GENERATOR::runDeterministic() {
 }
 
 void MODEL_GENERATOR::printDeterministicModel(const GINTERPRET& I) const {
-    std::string text = "{";
+    PiecewiseOutput pieces(std::cout);
+    std::string& text = pieces.text();
+    text += '{';
     bool printed = false;
-    if (printFacts && edb) printed = edb->appendCensored(text, printed);
-    if (trueAtoms) printed = trueAtoms->appendCensored(text, printed);
+    if (printFacts && edb) printed = edb->appendCensored(pieces, printed);
+    if (trueAtoms) printed = trueAtoms->appendCensored(pieces, printed);
     for (unsigned a = 0; a < atomCount; ++a) {
         if (!isTrue(I.values[a]) || !isPredicateShown(GroundAtoms[a].getPredicate())) continue;
         if (printed) text += ", ";
@@ -88,8 +90,9 @@ void MODEL_GENERATOR::printDeterministicModel(const GINTERPRET& I) const {
             text += std::to_string(a);
         else
             appendShownAtom(text, GroundAtoms[a]);
+        pieces.pieceMayBeDone();
         printed = true;
     }
     text += '}';
-    std::cout << text;
+    pieces.flush();
 }
