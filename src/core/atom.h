@@ -2,7 +2,7 @@
 #pragma once
 
 #include <algorithm>
-#include <iosfwd>
+#include <string>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -74,7 +74,7 @@ class ATOM {
 
     // The atom's text without its first `leading` and its last `trailing` arguments
     // (under objects the object identifier is the first, see shown_atoms.h).
-    void printTrimmed(std::ostream& out, unsigned leading, unsigned trailing) const;
+    void appendTrimmed(std::string& out, unsigned leading, unsigned trailing) const;
 
     unsigned getPredicate() const { return predicate_; }
     const char* getName() const { return PredicateNames.getName(predicate_); }

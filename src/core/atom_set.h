@@ -3,7 +3,6 @@
 #pragma once
 
 #include <compare>
-#include <iosfwd>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -11,6 +10,8 @@
 #include "core/atom.h"
 #include "core/change_checked_iterator.h"
 #include "core/literal.h"
+
+class PiecewiseOutput;
 
 // ATOMSET: the atoms of one predicate in atom order, without duplicates.
 //
@@ -144,10 +145,10 @@ class VATOMSET {
         if (sets_.size() < count) sets_.resize(count);
     }
 
-    // Writes the shown atoms (core/shown_atoms.h), predicate by predicate in index
+    // Appends the shown atoms (core/shown_atoms.h), predicate by predicate in index
     // order, each preceded by ", " when something was printed before it (counting
     // `separatorDue`); no braces. Returns whether a separator is due after them.
-    bool printCensored(std::ostream& out, bool separatorDue) const;
+    bool appendCensored(PiecewiseOutput& out, bool separatorDue) const;
 
   private:
     std::vector<ATOMSET> sets_;  // by predicate index

@@ -1,7 +1,5 @@
 #include "core/shown_atoms.h"
 
-#include <ostream>
-
 #include "core/globals.h"
 #include "core/option_cells.h"
 #include "core/text_forms.h"
@@ -17,21 +15,22 @@ bool isPredicateShown(unsigned predicate) {
 
 // Under objects the first argument of an atom whose predicate also occurs with the
 // opposite strong negation is its object identifier, which is left out.
-void printShownAtom(std::ostream& out, const ATOM& atom, unsigned trailing) {
+void appendShownAtom(std::string& out, const ATOM& atom, unsigned trailing) {
     const unsigned objectID = objectsUsed && atom.occursComplementary() ? 1 : 0;
     if (objectID == 0 && trailing == 0)
-        out << atom;
+        appendAtom(out, atom);
     else
-        atom.printTrimmed(out, objectID, trailing);
+        atom.appendTrimmed(out, objectID, trailing);
 }
 
-bool VATOMSET::printCensored(std::ostream& out, bool separatorDue) const {
+bool VATOMSET::appendCensored(PiecewiseOutput& out, bool separatorDue) const {
     for (unsigned predicate = 0; predicate < sets_.size(); ++predicate) {
         const ATOMSET& atoms = sets_[predicate];
         if (atoms.empty() || !isPredicateShown(predicate)) continue;
         for (const ATOM& atom : atoms) {
-            if (separatorDue) out << ", ";
-            printShownAtom(out, atom);
+            if (separatorDue) out.text() += ", ";
+            appendShownAtom(out.text(), atom);
+            out.pieceMayBeDone();
             separatorDue = true;
         }
     }

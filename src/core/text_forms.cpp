@@ -1,7 +1,9 @@
 #include "core/text_forms.h"
 
+#include <charconv>
 #include <cstdio>
 #include <iomanip>
+#include <sstream>
 
 #include "core/aggregate_set.h"
 #include "core/option_cells.h"
@@ -18,31 +20,67 @@ void printNumberOrVariable(std::ostream& out, const TERM& term) {
 
 const char* comparison(bool inclusive) { return inclusive ? " <= " : " < "; }
 
+template <class NUMBER>
+void appendNumber(std::string& out, NUMBER value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+// The arguments [first, last) in parentheses, joined by ","; nothing for none.
+void appendArguments(std::string& out, const TERM* first, const TERM* last) {
+    if (first == last) return;
+    out += '(';
+    for (const TERM* t = first; t != last; ++t) {
+        if (t != first) out += ',';
+        appendTerm(out, *t);
+    }
+    out += ')';
+}
+
 }  // namespace
 
-std::ostream& operator<<(std::ostream& out, const TERM& term) {
+void appendTerm(std::string& out, const TERM& term) {
     switch (term.kind) {
         case TERM::VARIABLE:
-            return out << "_" << term.index;
+            out += '_';
+            appendNumber(out, term.index);
+            return;
         case TERM::CONSTANT:
-            return out << term.getName();
+            out += SymbolicConstants[term.index].view();
+            return;
         case TERM::INTEGER:
-            return out << term.getInt();
+            appendNumber(out, term.getInt());
+            return;
         case TERM::NULLCONST:
-            return out << "NullConst";
+            out += "NullConst";
+            return;
     }
-    return out;
+}
+
+void appendAtom(std::string& out, const ATOM& atom) {
+    if (atom.isAggregate()) {
+        std::ostringstream text;
+        text << atom.getAggregate();
+        out += text.str();
+        return;
+    }
+    out += PredicateNames.getItem(atom.getPredicate()).view();
+    const std::span<const TERM> params = atom.getParams();
+    appendArguments(out, params.data(), params.data() + params.size());
+}
+
+std::ostream& operator<<(std::ostream& out, const TERM& term) {
+    std::string text;
+    appendTerm(text, term);
+    return out << text;
 }
 
 std::ostream& operator<<(std::ostream& out, const ATOM& atom) {
     if (atom.isAggregate()) return out << atom.getAggregate();
-    out << atom.getName();
-    if (const std::span<const TERM> params = atom.getParams(); !params.empty()) {
-        out << "(";
-        print_list(out, params.begin(), params.end(), ",");
-        out << ")";
-    }
-    return out;
+    std::string text;
+    appendAtom(text, atom);
+    return out << text;
 }
 
 std::ostream& operator<<(std::ostream& out, const AGGREGATEATOM& aggregate) {
@@ -104,11 +142,9 @@ void printWeightAndLevel(std::ostream& out, const TERM& weight, const TERM& leve
     out << "]";
 }
 
-void ATOM::printTrimmed(std::ostream& out, unsigned leading, unsigned trailing) const {
-    out << getName();
+void ATOM::appendTrimmed(std::string& out, unsigned leading, unsigned trailing) const {
+    out += getName();
     const std::span<const TERM> params = getParams();
     if (params.size() <= size_t(leading) + trailing) return;
-    out << "(";
-    print_list(out, params.begin() + leading, params.end() - trailing, ",");
-    out << ")";
+    appendArguments(out, params.data() + leading, params.data() + params.size() - trailing);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <utility>
 
 #include "core/aggregate_atom.h"
@@ -37,6 +38,11 @@ std::ostream& operator<<(std::ostream& out, const TERM& term);
 // The name, then "(" arguments joined by "," ")" when there is at least one
 // argument; an aggregate atom in its own form.
 std::ostream& operator<<(std::ostream& out, const ATOM& atom);
+// The same forms appended to a string: output of many atoms (an answer set) is
+// built whole and written at once, which costs far less than a stream operation
+// per name, bracket and comma.
+void appendTerm(std::string& out, const TERM& term);
+void appendAtom(std::string& out, const ATOM& atom);
 std::ostream& operator<<(std::ostream& out, const AGGREGATEATOM& aggregate);
 std::ostream& operator<<(std::ostream& out, const AGGREGATEFUNCTION& function);
 // An element of a ground aggregate set: "<", the term, ",", the ground atom by name, ">".

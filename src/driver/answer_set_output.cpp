@@ -1,6 +1,7 @@
 #include "driver/answer_set_output.h"
 
 #include <ostream>
+#include <string>
 
 #include "core/globals.h"
 #include "core/option_cells.h"
@@ -9,10 +10,12 @@
 #include "input/import_export.h"
 
 void printAnswerSet(std::ostream& out, const VATOMSET* atoms, const GINTERPRET* interpretation) {
-    out << "{";
+    PiecewiseOutput pieces(out);
+    std::string& text = pieces.text();
+    text += '{';
     bool separatorDue = false;
-    if (printFacts) separatorDue = EDB.printCensored(out, separatorDue);
-    if (atoms) separatorDue = atoms->printCensored(out, separatorDue);
+    if (printFacts) separatorDue = EDB.appendCensored(pieces, separatorDue);
+    if (atoms) separatorDue = atoms->appendCensored(pieces, separatorDue);
     if (interpretation) {
         // Ground atoms of one predicate tend to be interned together: remember the last decision.
         unsigned lastPredicate = 0;
@@ -26,12 +29,14 @@ void printAnswerSet(std::ostream& out, const VATOMSET* atoms, const GINTERPRET* 
                 decided = true;
             }
             if (!lastShown) continue;
-            if (separatorDue) out << ", ";
-            printShownAtom(out, atom);
+            if (separatorDue) text += ", ";
+            appendShownAtom(text, atom);
+            pieces.pieceMayBeDone();
             separatorDue = true;
         }
     }
-    out << "}";
+    text += '}';
+    pieces.flush();
     if (exportsPending) {
         processODBCExports(atoms, interpretation);
         exportsPending = 0;

@@ -3,6 +3,7 @@
 // weak constraints of one literal against the cost bound, and propagate to a
 // fixpoint. "-det" runs only this step and prints what it made true.
 #include <iostream>
+#include <string>
 
 #include "core/globals.h"
 #include "core/option_cells.h"
@@ -74,20 +75,24 @@ void MODEL_GENERATOR::runDeterministic() {
 }
 
 void MODEL_GENERATOR::printDeterministicModel(const GINTERPRET& I) const {
-    std::cout << "{";
+    PiecewiseOutput pieces(std::cout);
+    std::string& text = pieces.text();
+    text += '{';
     bool printed = false;
-    if (printFacts && edb) printed = edb->printCensored(std::cout, printed);
-    if (trueAtoms) printed = trueAtoms->printCensored(std::cout, printed);
+    if (printFacts && edb) printed = edb->appendCensored(pieces, printed);
+    if (trueAtoms) printed = trueAtoms->appendCensored(pieces, printed);
     for (unsigned a = 0; a < atomCount; ++a) {
         if (!isTrue(I.values[a]) || !isPredicateShown(GroundAtoms[a].getPredicate())) continue;
-        if (printed) std::cout << ", ";
+        if (printed) text += ", ";
         // The same form as the facts above, so that under objects no object
         // identifier shows; "-satlike" keeps its index form.
-        if (printGroundAtomsAsIndex)
-            std::cout << GATOM(a);
+        if (printGroundAtomsAsIndex && !GroundAtoms[a].isAggregate())
+            text += std::to_string(a);
         else
-            printShownAtom(std::cout, GroundAtoms[a]);
+            appendShownAtom(text, GroundAtoms[a]);
+        pieces.pieceMayBeDone();
         printed = true;
     }
-    std::cout << "}";
+    text += '}';
+    pieces.flush();
 }

@@ -42,16 +42,25 @@ void ATOMINDEX::countDistinctValues(const TLITERAL<ATOM>& literal, const Predica
     const unsigned arity = std::min(atoms.arity(), literal.atom.getArity());
     for (unsigned position = 0; position < arity; ++position) {
         if (!literal.atom.getParam(position).isVariable()) continue;
-        seenValues_.clear();
-        auto collect = [&](uint32_t atom) { seenValues_.push_back(atoms.args(atom)[position].index); };
+        if (++stamp_ == 0) {
+            std::fill(valueStamps_.begin(), valueStamps_.end(), 0);
+            stamp_ = 1;
+        }
+        unsigned distinct = 0;
+        auto collect = [&](uint32_t atom) {
+            const unsigned value = atoms.args(atom)[position].index;
+            if (value >= valueStamps_.size())
+                valueStamps_.resize(std::max<size_t>(value + 1, valueStamps_.size() * 2));
+            if (valueStamps_[value] == stamp_) return;
+            valueStamps_[value] = stamp_;
+            ++distinct;
+        };
         if (edb) {
             atoms.forEach(SOURCE_EDB, collect);
         } else {
             atoms.forEach(SOURCE_COMMITTED_UNDEFINED, collect);
             atoms.forEach(SOURCE_COMMITTED_TRUE, collect);
         }
-        std::sort(seenValues_.begin(), seenValues_.end());
-        distinctValues_[literal.atom.getPredicate()][position] =
-            double(std::unique(seenValues_.begin(), seenValues_.end()) - seenValues_.begin());
+        distinctValues_[literal.atom.getPredicate()][position] = double(distinct);
     }
 }

@@ -42,5 +42,8 @@ class ATOMINDEX {
     std::vector<uint8_t> built_;                       // 1 once built since the last drop
     std::vector<unsigned> builtPredicates_;            // the predicates whose built_ entry is 1
     std::vector<std::vector<double>> distinctValues_;  // per predicate, one estimate per argument position
-    std::vector<unsigned> seenValues_;                 // scratch of one count: value indices at one position
+    // Distinct values are counted by stamping: value indices are dense (table
+    // indices), and an index met in the current count carries that count's stamp.
+    std::vector<uint32_t> valueStamps_;  // per value index: the stamp of the last count that met it
+    uint32_t stamp_ = 0;                 // the current count's stamp
 };

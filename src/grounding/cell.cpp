@@ -27,18 +27,20 @@ void cell::init(const ATOM& atom, const TERM* substitution, int sourceMode, Atom
 void cell::markBoundArguments(const ATOM& atom, const TERM* substitution) {
     ground = true;
     mask = 0;
-    bindsArgument.clear();
-    if (atom.isAggregate()) return;
+    if (atom.isAggregate()) {
+        bindsArgument.clear();
+        return;
+    }
     const unsigned arity = atom.getArity();
-    bindsArgument.resize(arity, 0);
+    bindsArgument.resize(arity);  // every entry is set below
     for (unsigned i = 0; i < arity; ++i) {
         const TERM& t = atom.getParam(i);
-        if (t.isVariable() && substitution[t.index].isNull()) {
-            bindsArgument[i] = 1;
+        const bool binds = t.isVariable() && substitution[t.index].isNull();
+        bindsArgument[i] = binds;
+        if (binds)
             ground = false;
-        } else if (i < 64) {
+        else if (i < 64)
             mask |= uint64_t(1) << i;
-        }
     }
 }
 

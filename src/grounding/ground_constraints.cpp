@@ -45,10 +45,9 @@ bool sameArguments(const ATOM& a, const ATOM& b) {
 }  // namespace
 
 void GROUNDING::addGroundConstraint(const CONSTRAINT& constraint, bool&, unsigned) {
-    GROUND_BODY groundBody;
-    simplifyBody(groundBody, constraint.getBody(), false);
-    if (!groundBody.empty()) {
-        GroundConstraints.emplace_back(std::move(groundBody));
+    simplifyBody(constraint.getBody(), false);
+    if (!groundBody_.empty()) {
+        GroundConstraints.emplace_back(groundBody_);
         return;
     }
     status = ALWAYS_VIOLATED;
@@ -61,8 +60,7 @@ void GROUNDING::addGroundConstraint(const CONSTRAINT& constraint, bool&, unsigne
 }
 
 void GROUNDING::addGroundWeakConstraint(const WEAKCONSTRAINT& constraint, bool&, unsigned) {
-    GROUND_BODY groundBody;
-    simplifyBody(groundBody, constraint.getBody(), false);
+    simplifyBody(constraint.getBody(), false);
     TERM weight = constraint.weight;
     if (weight.isVariable()) {
         const TERM value = substitution[weight.index];
@@ -77,8 +75,8 @@ void GROUNDING::addGroundWeakConstraint(const WEAKCONSTRAINT& constraint, bool&,
         if (!level.isInteger() || level.getInt() < 1) rejectWeakConstraint(BAD_LEVEL, constraint);
     }
     if (weight.getInt() != 0) {
-        auto& target = groundBody.empty() ? ViolatedWeakConstraints : GroundWeakConstraints;
-        target.emplace_back(std::move(groundBody), weight, level);
+        auto& target = groundBody_.empty() ? ViolatedWeakConstraints : GroundWeakConstraints;
+        target.emplace_back(groundBody_, weight, level);
     }
     if (unsigned(level.getInt()) > weakConstraintLevels) weakConstraintLevels = unsigned(level.getInt());
 }

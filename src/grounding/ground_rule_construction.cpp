@@ -51,9 +51,8 @@ void GROUNDING::addGroundRule(const RULE& rule, bool& newAtoms, unsigned) {
     if (isHeadTrue(head)) return;
     std::unique_ptr<GROUND_BODY> groundBody;
     if (rule.body) {
-        groundBody = std::make_unique<GROUND_BODY>();
-        simplifyBody(*groundBody, *rule.body, true);
-        if (groundBody->empty()) groundBody.reset();
+        simplifyBody(*rule.body, true);
+        if (!groundBody_.empty()) groundBody = std::make_unique<GROUND_BODY>(groundBody_);
     }
     auto internHead = [&] {
         headGroundAtoms_.clear();
@@ -84,13 +83,15 @@ void GROUNDING::addGroundRule(const RULE& rule, bool& newAtoms, unsigned) {
 }
 
 /*
- * The ground body of an instance: the literals whose truth is still open, interned.
+ * The ground body of an instance, built in groundBody_: the literals whose truth is
+ * still open, interned.
  * True positive literals, negative literals that cannot become true and decided
  * aggregates are left out; built-in and EDB literals were checked by the join.
  */
-void GROUNDING::simplifyBody(GROUND_BODY& groundBody, const BODY& body, bool withDelta) {
+void GROUNDING::simplifyBody(const BODY& body, bool withDelta) {
     const uint8_t trueFlags = withDelta ? (COMMITTED_TRUE | DELTA_TRUE) : COMMITTED_TRUE;
     const uint8_t undefinedFlags = withDelta ? (COMMITTED_UNDEFINED | DELTA_UNDEFINED) : COMMITTED_UNDEFINED;
+    groundBody_.clear();
     bodyDuplicates_.reset();
     for (size_t i = 0; i < body.size(); ++i) {
         const TLITERAL<ATOM>& literal = body[i];
@@ -110,7 +111,7 @@ void GROUNDING::simplifyBody(GROUND_BODY& groundBody, const BODY& body, bool wit
                     if (!(store_.flags(stored) & undefinedFlags)) continue;
                 }
                 if (!stored.found()) stored = store_.findOrAdd(atom, substitution.data(), arguments_);
-                groundBody.addUnique(TLITERAL<GATOM>(literal.negative, store_.groundAtom(stored)),
+                groundBody_.addUnique(TLITERAL<GATOM>(literal.negative, store_.groundAtom(stored)),
                                      bodyDuplicates_);
                 break;
             }
@@ -124,7 +125,7 @@ void GROUNDING::simplifyBody(GROUND_BODY& groundBody, const BODY& body, bool wit
                 if (literal.negative && !guards.canHold(f.lower, f.upper)) continue;
                 const GATOM g(ATOM(atom, substitution.data()));
                 GroundAtoms.normaliseAggregate(g);
-                groundBody.addUnique(TLITERAL<GATOM>(literal.negative, g), bodyDuplicates_);
+                groundBody_.addUnique(TLITERAL<GATOM>(literal.negative, g), bodyDuplicates_);
                 break;
             }
             default:

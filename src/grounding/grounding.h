@@ -95,7 +95,7 @@ class GROUNDING {
     // ---- ground clauses ----
     void addGroundRule(const RULE& rule, bool& newAtoms, unsigned component);
     bool isHeadTrue(const TDISJUNCTION<ATOM>& head);
-    void simplifyBody(GROUND_BODY& groundBody, const BODY& body, bool withDelta);
+    void simplifyBody(const BODY& body, bool withDelta);
     void addGroundConstraint(const CONSTRAINT& constraint, bool& newAtoms, unsigned component);
     void addGroundWeakConstraint(const WEAKCONSTRAINT& constraint, bool& newAtoms, unsigned component);
     bool skipConstraint(const CONSTRAINT& constraint) const;
@@ -139,7 +139,8 @@ class GROUNDING {
     std::vector<StoredAtom> headAtoms_;     // per head atom of the instance at hand
     std::vector<GATOM> headGroundAtoms_;    // distinct interned head atoms of the instance
     GroundHeadFilter headDuplicates_;       // over headGroundAtoms_
-    GroundBodyFilter bodyDuplicates_;       // over the ground body being simplified
+    GROUND_BODY groundBody_;                // the instance's ground body; copied out at its exact size
+    GroundBodyFilter bodyDuplicates_;       // over groundBody_
     std::vector<TERM> arguments_;           // instance arguments for store look-ups
     bool inJoin_ = false;                   // matchedAtoms_ describes the current substitution
     std::vector<uint8_t> skippedRules_;     // per rule of the component at hand: instantiated earlier

@@ -5,6 +5,7 @@
    line, switches to DIRECTIVE, where a newline is the token EOL. */
 
 %{
+#include <charconv>
 #include <climits>
 #include <string>
 
@@ -98,7 +99,12 @@ int lexicalError(const std::string& message) {
                         return lexicalError(parse_messages::kDollarIdentifier);
                     }
 [0-9]+              {
-                        if (yyleng <= 9) return tokenWithText(NUMBER);
+                        if (yyleng <= 9) {
+                            unsigned value = 0;
+                            std::from_chars(yytext, yytext + yyleng, value);
+                            yylval.numberToken = {value, unsigned(yyleng)};
+                            return NUMBER;
+                        }
                         return lexicalError(std::string(parse_messages::kNumberTooLongPrefix) + yytext +
                                             parse_messages::kNumberTooLongSuffix);
                     }

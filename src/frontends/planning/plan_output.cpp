@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <iostream>
 #include <set>
+#include <string>
 
 #include "core/globals.h"
 #include "core/option_cells.h"
@@ -63,7 +64,9 @@ void printStepActions(const Atoms& atoms, const Atoms* costAtoms) {
     for (size_t i = 0; i < atoms.size(); ++i) {
         const ATOM& atom = atoms[i];
         if (i) std::cout << ", ";
-        printShownAtom(std::cout, atom, 1);
+        std::string text;
+        appendShownAtom(text, atom, 1);
+        std::cout << text;
         if (!costAtoms) continue;
         const ActionCost cost = costOf(atom, *costAtoms);
         if (cost.cost == 0) continue;

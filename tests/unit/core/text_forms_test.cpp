@@ -143,9 +143,9 @@ TEST(TextForms, ShownAtomsUnderObjects) {
     ATOM withObject = atom("tf_obj", {TERM("tf_o"), TERM("tf_x")});
     ATOM onlyObject = atom("tf_obj1", {TERM("tf_o")});
     const auto print = [](const ATOM& a, unsigned trailing = 0) {
-        std::ostringstream out;
-        printShownAtom(out, a, trailing);
-        return out.str();
+        std::string out;
+        appendShownAtom(out, a, trailing);
+        return out;
     };
     objectsUsed = 1;
     EXPECT_EQ(print(withObject), "tf_obj(tf_o,tf_x)");
