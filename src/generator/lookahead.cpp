@@ -484,7 +484,7 @@ void MODEL_GENERATOR::HeuristicPT::replayUnit(const SweptUnit& unit) {
     const int* keys = memo.keyLists.at(unit.keys[0]);
     g.markLookaheadTried(unit.atom, unit.negative);
     g.lookaheadsPerformed += unit.lookups;
-    for (unsigned i = 0; i < unit.lookups; ++i) g.countReuse(true);
+    t.countStood(unit.lookups);
     succeeded += unit.partnerLookahead ? 2 : 1;
     auto fill = [&](HeuristicCounters& slot, uint32_t record) {
         slot.setEvents(t.lookaheads[record].events);
@@ -494,13 +494,20 @@ void MODEL_GENERATOR::HeuristicPT::replayUnit(const SweptUnit& unit) {
         }
     };
     // A full cache whose last item ranks higher drops the item as it comes.
-    auto dropped = [&](const int* itemKeys) {
-        return count == capacity && !cache.empty() &&
-               GreaterEqualHeuristic::rankKeyed(rankSteps, rankKeys.data() + cache.back() * steps, itemKeys) > 0;
+    auto dropped = [&](uint32_t keyNumber) {
+        if (count != capacity || cache.empty()) return false;
+        if (memo.belowLast.size() <= keyNumber) memo.belowLast.resize(memo.keyLists.size(), 0);
+        uint64_t& verdict = memo.belowLast[keyNumber];
+        if (verdict >> 1 != memo.cacheVersion) {
+            const int* lastKeys = rankKeys.data() + cache.back() * steps;
+            const bool below = GreaterEqualHeuristic::rankKeyed(rankSteps, lastKeys, memo.keyLists.at(keyNumber)) > 0;
+            verdict = memo.cacheVersion << 1 | below;
+        }
+        return bool(verdict & 1);
     };
     HeuristicCounters& first = g.lookaheadCounters;
     HeuristicCounters& second = g.complementCounters;
-    const bool ownDropped = dropped(keys);
+    const bool ownDropped = dropped(unit.keys[0]);
     if (!ownDropped) {
         fill(first, unit.record(0));
         fill(second, unit.record(1));
@@ -510,8 +517,8 @@ void MODEL_GENERATOR::HeuristicPT::replayUnit(const SweptUnit& unit) {
         g.markLookaheadTried(unit.partner, false);
         // The partner's own record is the lookahead on "not a", its complement
         // the lookahead on "not partner" or, without one, on a.
-        const int* partnerKeys = memo.keyLists.at(unit.keys[1]);
-        if (!dropped(partnerKeys)) {
+        if (!dropped(unit.keys[1])) {
+            const int* partnerKeys = memo.keyLists.at(unit.keys[1]);
             if (ownDropped) fill(second, unit.record(1));
             fill(first, unit.record(unit.partnerLookahead ? 2 : 0));
             insertIntoCache(unit.partner, false, &second, &first, partnerKeys);
@@ -527,6 +534,7 @@ bool MODEL_GENERATOR::HeuristicPT::replaySweep(unsigned& resumeFrom) {
     std::sort(stamped.begin(), stamped.end());
     stamped.erase(std::unique(stamped.begin(), stamped.end()), stamped.end());
     extraAtoms.clear();
+    ++memo.cacheVersion;
     size_t unit = 0, next = 0;
     const size_t units = memo.units.size();
     for (;;) {
@@ -671,6 +679,7 @@ void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, co
     if (position == NO_ITEM) position = makeItem(a, negative, own, complement);
     const bool appended = place == cache.size();
     cache.insert(cache.begin() + place, position);
+    ++generator->choiceTracking.sweepMemo.cacheVersion;
     if (!appended && count == capacity) {
         freeItems.push_back(cache.back());
         cache.pop_back();
