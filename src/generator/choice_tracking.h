@@ -186,10 +186,10 @@ struct SweepMemo {
     RankKeyLists keyLists;                 // the rank keys the units (and nextUnits) name
     std::vector<uint32_t> stampedSince;    // atoms stamped since, while valid
     std::vector<SweptUnit> nextUnits;      // the sweep being made
-    // While replaying: by key number, whether an item of those keys ranks below
-    // the last item of the full cache, as 2 * cacheVersion + verdict; the version
-    // moves on whenever that cache changes, so most replayed units, whose keys
-    // many share, compare no keys.
+    // While recording or replaying: by key number, whether an item of those keys
+    // ranks below the last item of the full cache, as 2 * cacheVersion + verdict;
+    // the version moves on whenever that cache changes, so most units, whose
+    // keys many share, compare no keys.
     std::vector<uint64_t> belowLast;
     uint64_t cacheVersion = 0;
 
