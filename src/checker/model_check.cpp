@@ -45,7 +45,19 @@ bool ModelChecker::checkProgramHasNoModel(const CheckRules& rules, const GINTERP
     if (program_.headOnlyClauseEmpty()) return true;
     char* mask = currentUnfoundedMask ? *currentUnfoundedMask : nullptr;
     if (program_.contributingRules > 0) {
-        if (!solver_.satCheck(program_, mask, I.values.size())) return true;
+        // The look-ahead search runs only for the model it finds. A check right
+        // after one without a model is the first of a deeper search, and almost
+        // always finds one: the conflict-driven test would only add to its cost.
+        const bool tested = lastCheckHadModel_;
+        lastCheckHadModel_ = true;
+        if (tested && quickVerdict_.decide(program_) == ConflictDrivenSearch::Verdict::UNSATISFIABLE) {
+            lastCheckHadModel_ = false;
+            return true;
+        }
+        if (!solver_.satCheck(program_, mask, I.values.size())) {
+            lastCheckHadModel_ = false;
+            return true;
+        }
     } else if (mask) {
         std::fill(mask, mask + I.values.size(), 0);
         mask[program_.firstHeadOnlyAtom()] = 1;

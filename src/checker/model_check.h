@@ -22,6 +22,7 @@
 #include "checker/candidate_set.h"
 #include "checker/check_program.h"
 #include "checker/check_rules.h"
+#include "checker/conflict_driven_search.h"
 #include "checker/sat_search.h"
 #include "checker/unfounded_set_reduction.h"
 #include "core/ginterpret.h"
@@ -85,6 +86,8 @@ class ModelChecker {
     CheckProgramBuilder builder_;
     CheckProgram program_;
     SatSolver solver_;
+    ConflictDrivenSearch quickVerdict_;     // decides check programs without a model
+    bool lastCheckHadModel_ = true;          // the last check program decided had a model
     std::vector<unsigned> maskMembers_;     // scratch of QuickCheckCollect: the atoms of the remembered set
     std::vector<uint32_t> touching_;        // scratch of QuickCheckCollect: rules with a head atom in it
 

@@ -154,5 +154,5 @@ void DEPGRAPH<T>::buildMemberLists() {
     }
 }
 
-template class DEPGRAPH<ATOM>;
-template class DEPGRAPH<GATOM>;
+template DEPGRAPH<ATOM>::DEPGRAPH(const RULES&, const CONSTRAINTS&, unsigned long);
+template DEPGRAPH<GATOM>::DEPGRAPH(const RULES&, const CONSTRAINTS&, unsigned long);

@@ -159,8 +159,10 @@ class DEPGRAPH {
     int isStronglyHCFCache_ = -1;       // -1 not computed, else 0 or 1
 };
 
-extern template class DEPGRAPH<ATOM>;
-extern template class DEPGRAPH<GATOM>;
+// The members defined out of line are instantiated for ATOM and GATOM, one by
+// one, in the file that defines them. No file instantiates the whole class: that
+// would also cover the members defined in other files, which link-time
+// optimisation then takes for weak references and does not link in.
 
 // The report of "--depgraph" on standard output: the graphs of the rules and
 // constraints with and without negative and head-to-head edges, and those of the

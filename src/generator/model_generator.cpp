@@ -304,7 +304,7 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
 void MODEL_GENERATOR::buildAtomRoles() {
     atomRoles.assign(atomCount, 0);
     for (unsigned a = 0; a < atomCount; ++a) {
-        uint8_t roles = 0;
+        uint16_t roles = 0;
         if (isAggregateAtom(a) || feedsAggregates(a)) roles |= IN_AGGREGATE;
         if (!headOccurrences[a].empty()) roles |= IN_HEAD;
         if (!positiveBodyOccurrences[a].empty()) roles |= IN_POSITIVE_BODY;
@@ -315,6 +315,16 @@ void MODEL_GENERATOR::buildAtomRoles() {
             roles |= IN_WEAK_CONSTRAINT;
         if (inBinaryConstraint[a]) roles |= IN_BINARY_CONSTRAINT;
         atomRoles[a] = roles;
+    }
+    // Guess rules: two head atoms, no body, and neither atom in another head.
+    for (uint32_t r = 0; r < ruleTable.shape.size(); ++r) {
+        const RuleShape& shape = ruleTable.shape[r];
+        if (shape.headEnd - shape.begin != 2 || shape.end != shape.headEnd) continue;
+        const uint32_t* head = ruleTable.head(r);
+        if (head[0] == head[1] || headOccurrences[head[0]].size() != 1 || headOccurrences[head[1]].size() != 1)
+            continue;
+        atomRoles[head[0]] |= IN_GUESS_RULE;
+        atomRoles[head[1]] |= IN_GUESS_RULE;
     }
 }
 

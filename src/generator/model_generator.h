@@ -199,6 +199,8 @@ class MODEL_GENERATOR {
     bool headAtomSupportedBy(uint32_t r, unsigned a, GINTERPRET& I);
     bool singleTrueHeadLosesRule(uint32_t r);
     bool deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I);
+    bool guessHeadBecameTrue(unsigned a, GINTERPRET& I);
+    bool guessHeadBecameFalse(unsigned a, GINTERPRET& I);
     template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
     bool ruleBodyLiteralBecameTrue(uint32_t r, GINTERPRET& I);
     void weakConstraintLiteralBecameFalse(uint32_t w);
@@ -393,7 +395,7 @@ class MODEL_GENERATOR {
     std::vector<char> atomInDisjunctiveCycle;  // by atom: not aggregate, in a cyclic component with a head cycle
     // By atom: which of its occurrence lists are not empty, so that the transitions
     // of false and true values pass over the empty ones with one load.
-    enum AtomRole : uint8_t {
+    enum AtomRole : uint16_t {
         IN_AGGREGATE = 1,         // an aggregate atom or an element of some aggregate
         IN_HEAD = 2,              // headOccurrences
         IN_POSITIVE_BODY = 4,     // positiveBodyOccurrences
@@ -401,9 +403,10 @@ class MODEL_GENERATOR {
         IN_POSITIVE_CONSTRAINT = 16,  // positiveConstraintOccurrences
         IN_NEGATIVE_CONSTRAINT = 32,  // negativeConstraintOccurrences
         IN_WEAK_CONSTRAINT = 64,  // either list of weak-constraint occurrences
-        IN_BINARY_CONSTRAINT = 128  // inBinaryConstraint: the falsity of either literal is noted
+        IN_BINARY_CONSTRAINT = 128,  // inBinaryConstraint: the falsity of either literal is noted
+        IN_GUESS_RULE = 256  // its only head occurrence is a guess rule (guessHeadBecameTrue)
     };
-    std::vector<uint8_t> atomRoles;
+    std::vector<uint16_t> atomRoles;
     std::vector<CostValue> weakWeight;   // by weak constraint: weight in thousandths
     std::vector<unsigned> weakLevel;     // by weak constraint: its cost level's place (from 1) in CostLevelTable
     std::vector<CostValue> maxWeakWeight;  // by level - 1: greatest weight of a weak constraint

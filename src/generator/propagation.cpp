@@ -334,6 +334,54 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
     return found;
 }
 
+// ---- guess rules ----
+//
+// A guess rule has two head atoms, no body, and is the only rule with either atom
+// in its head. While it is unsatisfied and nothing about it is must-be-true, the
+// transitions of its head atoms take a short way that does exactly what the
+// general rule steps would: a head atom made true from undefined satisfies the
+// rule, which supports it alone, and the other head atom loses its only support
+// (a support check of the true atom would find nothing to do); a head atom made
+// false derives the other one. Each returns false when the short way does not
+// apply, having changed nothing.
+
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::guessHeadBecameTrue(unsigned a, GINTERPRET& I) {
+    const uint32_t r = *headOccurrences[a].begin();
+    RuleState& c = ruleTable.state[r];
+    if (c.satisfied != 0 || c.mbtHead != 0) return false;
+    const uint32_t* head = ruleTable.head(r);
+    const unsigned b = head[0] ^ head[1] ^ a;
+    const TruthValue other = I.values[b];
+    const bool otherLosesSupport = other == UNDEFINED && supportCount[b] == 1;
+    if (other != FALSE && !otherLosesSupport) return false;
+    if (c.undefinedHead == 0 || openBodyLiterals(c) == 0) bump(counters.pvcEliminated);
+    bump(counters.rulesSatisfied);
+    setCounter(c.satisfied, 2);
+    if (bodyWhollyTrue(c) && c.hcf == 0) bump(counters.dSuppRule);
+    setCounter(c.singleTrueHead, head[0] == a ? 1 : 2);
+    if (otherLosesSupport) {
+        setSupportCount(b, 0);
+        if (gusActive) enqueueGUSComponent(components.of(b));
+        assign(I, b, FALSE, reasons.reason(ReasonKind::UNSUPPORTED, NO_RULE, b));
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::guessHeadBecameFalse(unsigned a, GINTERPRET& I) {
+    const uint32_t r = *headOccurrences[a].begin();
+    RuleState& c = ruleTable.state[r];
+    if (c.satisfied != 0) return true;
+    if (c.undefinedHead != 2 || c.mbtPositiveBody != 0) return false;
+    const uint32_t* head = ruleTable.head(r);
+    const unsigned b = head[0] ^ head[1] ^ a;
+    const TruthValue other = I.values[b];
+    if (other != UNDEFINED && other != MUST_BE_TRUE) return false;
+    setCounter(c.undefinedHead, 1);
+    assign(I, b, other == UNDEFINED ? TRUE_FROM_UNDEFINED : TRUE_FROM_MUST_BE_TRUE, ruleReason(r));
+    if (inDisjunctiveCycle(b)) bump(counters.dTrueAtom);
+    return true;
+}
+
 // ---- the four transitions ----
 
 bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
@@ -397,7 +445,7 @@ template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
 }
 
 bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
-    const uint8_t roles = atomRoles[a];
+    const uint16_t roles = atomRoles[a];
     if (roles & IN_AGGREGATE) {
         if (isAggregateAtom(a))
             forceElementsOfFalse(a, I);
@@ -418,7 +466,7 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
             if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedNegativeBody, false>(r, I)) return false;
         }
     }
-    if (roles & IN_HEAD) {
+    if ((roles & IN_HEAD) && !((roles & IN_GUESS_RULE) && guessHeadBecameFalse(a, I))) {
         for (uint32_t r : headOccurrences[a]) {
             RuleState& c = ruleTable.state[r];
             if (c.satisfied) continue;
@@ -450,7 +498,7 @@ bool MODEL_GENERATOR::PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I) {
 }
 
 bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) {
-    const uint8_t roles = atomRoles[a];
+    const uint16_t roles = atomRoles[a];
     if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a, I);
     if ((roles & IN_AGGREGATE) && feedsAggregates(a) && !PropagateInAggregate(a, I, true)) return false;
     if (roles & IN_NEGATIVE_BODY) {
@@ -458,16 +506,20 @@ bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) 
             if (!ruleBodyBecameFalse(r, I)) return false;
         }
     }
+    bool supportSettled = false;
     if (roles & IN_HEAD) {
-        for (uint32_t r : headOccurrences[a]) {
-            if (!ruleHeadBecameTrue(r, a, I)) return false;
+        supportSettled = (roles & IN_GUESS_RULE) && guessHeadBecameTrue(a, I);
+        if (!supportSettled) {
+            for (uint32_t r : headOccurrences[a]) {
+                if (!ruleHeadBecameTrue(r, a, I)) return false;
+            }
         }
     }
     if (roles & (IN_NEGATIVE_CONSTRAINT | IN_BINARY_CONSTRAINT)) constraintsBecameSatisfied(a, true);
     if (roles & IN_WEAK_CONSTRAINT) {
         for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     }
-    if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
+    if (!supportSettled && supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
     if (roles & IN_POSITIVE_BODY) {
         for (uint32_t r : positiveBodyOccurrences[a]) {
             if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedPositiveBody, false>(r, I)) return false;

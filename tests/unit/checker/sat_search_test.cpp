@@ -1,5 +1,7 @@
 #include "checker/sat_search.h"
 
+#include "checker/conflict_driven_search.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -102,21 +104,28 @@ Clauses randomClauses(std::mt19937& rng, int n, int m, const std::vector<int>& l
     return clauses;
 }
 
+// A random instance of up to 16 variables and of any density (seeded); whether it
+// has a model, by trying all assignments.
+bool smallRandomInstance(unsigned seed, int& n, Clauses& clauses) {
+    std::mt19937 rng(seed);
+    n = 3 + int(rng() % 14);
+    clauses = randomClauses(rng, n, int(rng() % unsigned(6 * n)), {1, 2, 3, 4, 1, 2, 3, 4, 3, 6});
+    for (unsigned a = 0; a < (1u << n); ++a) {
+        std::string model(n, '0');
+        for (int v = 0; v < n; ++v) model[v] = (a >> v & 1) ? '1' : '0';
+        if (satisfies(clauses, model)) return true;
+    }
+    return false;
+}
+
 // Every look-ahead fixes variables by its failures, and a failure that is not one
 // would lose models: random instances of every density against all assignments.
 TEST(SatSearch, AgreesWithAllAssignmentsOnRandomInstances) {
     SatSolver solver;
     for (unsigned seed = 1; seed <= 3000; ++seed) {
-        std::mt19937 rng(seed);
-        const int n = 3 + int(rng() % 14);
-        const Clauses clauses =
-            randomClauses(rng, n, int(rng() % unsigned(6 * n)), {1, 2, 3, 4, 1, 2, 3, 4, 3, 6});
-        bool expected = false;
-        for (unsigned a = 0; a < (1u << n) && !expected; ++a) {
-            std::string model(n, '0');
-            for (int v = 0; v < n; ++v) model[v] = (a >> v & 1) ? '1' : '0';
-            expected = satisfies(clauses, model);
-        }
+        int n = 0;
+        Clauses clauses;
+        const bool expected = smallRandomInstance(seed, n, clauses);
         ASSERT_EQ(solveAndCheck(solver, n, clauses), expected) << "seed " << seed;
     }
 }
@@ -273,6 +282,39 @@ TEST(SatSearch, FindsTheSameModelsAsBefore) {
             for (char value : model) add(unsigned(value));
         }
         EXPECT_EQ(digest, family.digest) << family.name;
+    }
+}
+
+// The conflict-driven test stands in for the look-ahead search on the instances
+// it finds without a model, so the two must agree on every verdict: against
+// all assignments on small instances, against the look-ahead search on larger
+// ones, with one test object reused throughout as the model checker reuses it.
+TEST(ConflictDrivenSearch, AgreesWithTheLookAheadSearch) {
+    using Verdict = ConflictDrivenSearch::Verdict;
+    ConflictDrivenSearch test;
+    for (unsigned seed = 1; seed <= 1000; ++seed) {
+        int n = 0;
+        Clauses clauses;
+        const bool expected = smallRandomInstance(seed, n, clauses);
+        ASSERT_EQ(test.decide(cnf(n, clauses)), expected ? Verdict::SATISFIABLE : Verdict::UNSATISFIABLE)
+            << "seed " << seed;
+    }
+    SatSolver solver;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        std::mt19937 rng(seed);
+        int n = 0;
+        Clauses clauses;
+        if (seed % 2) {
+            n = 20 + int(rng() % 40);
+            clauses = randomClauses(rng, n, 43 * n / 10, {3});
+        } else {
+            const int pairs = 8 + int(rng() % 50);
+            n = 2 * pairs + 1;
+            clauses = saturationClauses(rng, pairs, 2 * pairs + int(rng() % unsigned(4 * pairs)));
+        }
+        const CheckProgram p = cnf(n, clauses);
+        ASSERT_EQ(test.decide(p), solver.satCheck(p, nullptr, 0) ? Verdict::SATISFIABLE : Verdict::UNSATISFIABLE)
+            << "seed " << seed;
     }
 }
 
