@@ -73,16 +73,26 @@ class MODEL_GENERATOR::HeuristicPT {
     // A unit of the last sweep can stand for HandlePT now.
     bool replayable(const SweptUnit& unit) const;
     void replayUnit(const SweptUnit& unit);
-    // Keeps the rank keys of the item just cached for the sweep being recorded
-    // (keptKeys).
-    void keepKeys(const HeuristicCounters& own, const HeuristicCounters& complement);
+    // insertIntoCache for an item HandlePT made.
+    void offerItem(unsigned a, bool negative, const HeuristicCounters* own, const HeuristicCounters* complement);
+    // A full cache drops an item of the rank keys numbered `keyNumber` (in
+    // SweepMemo::keyLists): its last item ranks higher.
+    bool dropsKeys(uint32_t keyNumber);
+    // Where an item of rank keys `keys` enters the cache: before the first item
+    // that does not rank higher; NO_PLACE when a full cache drops it.
+    size_t keyedPlace(const int* keys) const;
     // The first atom from `from` on that may be a candidate; the number of atoms
     // when there is none.
     unsigned nextCandidate(unsigned from) const;
     bool HandlePT(unsigned a, bool negative, unsigned& succeeded, unsigned& failed);
-    // `keys`, when given, are the item's rank keys.
     void insertIntoCache(unsigned a, bool negative, const HeuristicCounters* own,
-                         const HeuristicCounters* complement, const int* keys = nullptr);
+                         const HeuristicCounters* complement);
+    // The item of a replayed unit, of rank keys `keys`, made from the standing
+    // records `own` and `complement` (indices of ChoiceTracking::lookaheads).
+    void insertReplayed(unsigned a, bool negative, const int* keys, uint32_t own, uint32_t complement);
+    // Puts the item at `position` into the cache before the item at `place`,
+    // dropping the last item of a full cache.
+    void enterCache(uint32_t position, size_t place);
     // Removes front items that are no longer candidates; true when one remains.
     bool dropInvalidFront();
     void dropFront();
@@ -94,6 +104,7 @@ class MODEL_GENERATOR::HeuristicPT {
     int rankItems(uint32_t x, uint32_t y);
 
     static constexpr uint32_t NO_ITEM = UINT32_MAX;
+    static constexpr size_t NO_PLACE = SIZE_MAX;
 
     MODEL_GENERATOR* generator = nullptr;
     GINTERPRET* I = nullptr;

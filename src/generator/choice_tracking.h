@@ -186,6 +186,12 @@ struct SweepMemo {
     RankKeyLists keyLists;                 // the rank keys the units (and nextUnits) name
     std::vector<uint32_t> stampedSince;    // atoms stamped since, while valid
     std::vector<SweptUnit> nextUnits;      // the sweep being made
+    // While recording or replaying: by key number, whether an item of those keys
+    // ranks below the last item of the full cache, as 2 * cacheVersion + verdict;
+    // the version moves on whenever that cache changes, so most units, whose
+    // keys many share, compare no keys.
+    std::vector<uint64_t> belowLast;
+    uint64_t cacheVersion = 0;
 
     // Key lists that no unit names are dropped once they far outnumber the units.
     void dropUnnamedKeys();
@@ -254,14 +260,17 @@ struct ChoiceTracking {
         return std::none_of(footprint, footprint + record.footprintLength,
                             [&](uint32_t atom) { return atomStamp[atom] > epoch; });
     }
-    // `lookups` records that stand, counted one by one, keep the records.
+    // `lookups` (fewer than a window) records that stand, counted one by one,
+    // keep the records: a window they close has enough records that stood.
     bool reuseSurvives(unsigned lookups) const {
-        uint32_t stood = recordsStood, fell = recordsFell;
-        for (unsigned i = 0; i < lookups; ++i) {
-            if (++stood + fell < REUSE_WINDOW) continue;
-            if (stood < (stood + fell) / 8) return false;
-            stood = fell = 0;
-        }
-        return true;
+        return recordsStood + recordsFell + lookups < REUSE_WINDOW || REUSE_WINDOW - recordsFell >= REUSE_WINDOW / 8;
+    }
+    // Counts `lookups` records that stand, as countReuse would one by one, where
+    // reuseSurvives(lookups) holds.
+    void countStood(unsigned lookups) {
+        recordsStood += lookups;
+        if (recordsStood + recordsFell < REUSE_WINDOW) return;
+        recordsStood = recordsStood + recordsFell - REUSE_WINDOW;
+        recordsFell = 0;
     }
 };

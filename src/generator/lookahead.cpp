@@ -18,6 +18,16 @@ int openLiterals(const RuleState& r) {
 }
 bool bodyWhollyTrue(const RuleState& r) { return r.undefinedPositiveBody == 0 && r.undefinedNegativeBody == 0; }
 
+// The counters of a lookahead that a standing record stands for.
+void setFromRecord(HeuristicCounters& slot, const LookaheadRecord& record, const GINTERPRET& I) {
+    slot.setEvents(record.events);
+    // Without weak constraints a lookahead leaves the cost as it is.
+    if (slot.hasCosts()) {
+        slot.heurCost.assign(I.cost);
+        slot.elimWCCost.clear();
+    }
+}
+
 }  // namespace
 
 // ---- candidate tests ----
@@ -167,12 +177,7 @@ bool MODEL_GENERATOR::lookaheadInto(unsigned a, bool negative, bool asTrue, GINT
             lookaheadQueue.push(negative ? MUST_BE_TRUE : FALSE, a);
             return true;
         }
-        result.setEvents(record->events);
-        // Without weak constraints a lookahead leaves the cost as it is.
-        if (result.hasCosts()) {
-            result.heurCost.assign(I.cost);
-            result.elimWCCost.clear();
-        }
+        setFromRecord(result, *record, I);
         return false;
     }
     const bool failed = Lookahead(a, negative, asTrue, I);
@@ -480,41 +485,19 @@ void MODEL_GENERATOR::HeuristicPT::replayUnit(const SweptUnit& unit) {
     MODEL_GENERATOR& g = *generator;
     ChoiceTracking& t = g.choiceTracking;
     SweepMemo& memo = t.sweepMemo;
-    const size_t steps = rankSteps.size();
-    const int* keys = memo.keyLists.at(unit.keys[0]);
     g.markLookaheadTried(unit.atom, unit.negative);
     g.lookaheadsPerformed += unit.lookups;
-    for (unsigned i = 0; i < unit.lookups; ++i) g.countReuse(true);
+    t.countStood(unit.lookups);
     succeeded += unit.partnerLookahead ? 2 : 1;
-    auto fill = [&](HeuristicCounters& slot, uint32_t record) {
-        slot.setEvents(t.lookaheads[record].events);
-        if (slot.hasCosts()) {
-            slot.heurCost.assign(I->cost);
-            slot.elimWCCost.clear();
-        }
-    };
-    // A full cache whose last item ranks higher drops the item as it comes.
-    auto dropped = [&](const int* itemKeys) {
-        return count == capacity && !cache.empty() &&
-               GreaterEqualHeuristic::rankKeyed(rankSteps, rankKeys.data() + cache.back() * steps, itemKeys) > 0;
-    };
-    HeuristicCounters& first = g.lookaheadCounters;
-    HeuristicCounters& second = g.complementCounters;
-    const bool ownDropped = dropped(keys);
-    if (!ownDropped) {
-        fill(first, unit.record(0));
-        fill(second, unit.record(1));
-        insertIntoCache(unit.atom, unit.negative, &first, &second, keys);
-    }
+    if (!dropsKeys(unit.keys[0]))
+        insertReplayed(unit.atom, unit.negative, memo.keyLists.at(unit.keys[0]), unit.record(0), unit.record(1));
     if (unit.partnerMarked) {
         g.markLookaheadTried(unit.partner, false);
         // The partner's own record is the lookahead on "not a", its complement
         // the lookahead on "not partner" or, without one, on a.
-        const int* partnerKeys = memo.keyLists.at(unit.keys[1]);
-        if (!dropped(partnerKeys)) {
-            if (ownDropped) fill(second, unit.record(1));
-            fill(first, unit.record(unit.partnerLookahead ? 2 : 0));
-            insertIntoCache(unit.partner, false, &second, &first, partnerKeys);
+        if (!dropsKeys(unit.keys[1])) {
+            insertReplayed(unit.partner, false, memo.keyLists.at(unit.keys[1]), unit.record(1),
+                           unit.record(unit.partnerLookahead ? 2 : 0));
         }
     }
     memo.nextUnits.push_back(unit);
@@ -556,12 +539,49 @@ bool MODEL_GENERATOR::HeuristicPT::replaySweep(unsigned& resumeFrom) {
     return true;
 }
 
-void MODEL_GENERATOR::HeuristicPT::keepKeys(const HeuristicCounters& own, const HeuristicCounters& complement) {
-    if (!recording) return;
+// While recording, the item's rank keys are kept (keptKeys); computed at once,
+// they let a full cache whose last item ranks higher drop it by one comparison.
+void MODEL_GENERATOR::HeuristicPT::offerItem(unsigned a, bool negative, const HeuristicCounters* own,
+                                             const HeuristicCounters* complement) {
+    if (!recording) {
+        insertIntoCache(a, negative, own, complement);
+        return;
+    }
+    SweepMemo& memo = generator->choiceTracking.sweepMemo;
     const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
-    heuristic.rankKeys(rankSteps, own, complement, newKeys.data(), newKeysKnown);
-    if (keptKeyCount < keptKeys.size())
-        keptKeys[keptKeyCount++] = generator->choiceTracking.sweepMemo.keyLists.intern(newKeys.data());
+    newKeysKnown = 0;
+    heuristic.rankKeys(rankSteps, *own, *complement, newKeys.data(), newKeysKnown);
+    const uint32_t keys = memo.keyLists.intern(newKeys.data());
+    if (keptKeyCount < keptKeys.size()) keptKeys[keptKeyCount++] = keys;
+    if (dropsKeys(keys)) return;
+    const size_t place = keyedPlace(newKeys.data());
+    if (place == NO_PLACE) return;
+    twin = NO_ITEM;
+    enterCache(makeItem(a, negative, own, complement), place);
+}
+
+bool MODEL_GENERATOR::HeuristicPT::dropsKeys(uint32_t keyNumber) {
+    if (count != capacity || cache.empty()) return false;
+    SweepMemo& memo = generator->choiceTracking.sweepMemo;
+    if (memo.belowLast.size() <= keyNumber) memo.belowLast.resize(memo.keyLists.size(), 0);
+    uint64_t& verdict = memo.belowLast[keyNumber];
+    if (verdict >> 1 != memo.cacheVersion) {
+        const int* lastKeys = rankKeys.data() + cache.back() * rankSteps.size();
+        const bool below = GreaterEqualHeuristic::rankKeyed(rankSteps, lastKeys, memo.keyLists.at(keyNumber)) > 0;
+        verdict = memo.cacheVersion << 1 | below;
+    }
+    return bool(verdict & 1);
+}
+
+size_t MODEL_GENERATOR::HeuristicPT::keyedPlace(const int* keys) const {
+    const size_t steps = rankSteps.size();
+    auto ranksHigher = [&](uint32_t x) {
+        return GreaterEqualHeuristic::rankKeyed(rankSteps, rankKeys.data() + x * steps, keys) > 0;
+    };
+    if (cache.empty() || ranksHigher(cache.back())) return count == capacity ? NO_PLACE : cache.size();
+    size_t place = 0;
+    while (ranksHigher(cache[place])) ++place;
+    return place;
 }
 
 bool MODEL_GENERATOR::HeuristicPT::HandlePT(unsigned a, bool negative, unsigned& succeeded, unsigned& failed) {
@@ -575,8 +595,7 @@ bool MODEL_GENERATOR::HeuristicPT::HandlePT(unsigned a, bool negative, unsigned&
         return g.applyLookaheadResults(*I);
     }
     ++succeeded;
-    insertIntoCache(a, negative, &g.lookaheadCounters, complement);
-    keepKeys(g.lookaheadCounters, g.complementCounters);
+    offerItem(a, negative, &g.lookaheadCounters, complement);
 
     // Partner: when a has a single supporting rule whose body is true and whose
     // head has one other undefined atom d, "not a" is a lookahead on d as well.
@@ -616,8 +635,7 @@ bool MODEL_GENERATOR::HeuristicPT::HandlePT(unsigned a, bool negative, unsigned&
             if (!g.applyLookaheadResults(*I)) return false;
         }
     }
-    insertIntoCache(d, false, &g.complementCounters, &g.lookaheadCounters);
-    keepKeys(g.complementCounters, g.lookaheadCounters);
+    offerItem(d, false, &g.complementCounters, &g.lookaheadCounters);
     return true;
 }
 
@@ -632,13 +650,9 @@ int MODEL_GENERATOR::HeuristicPT::rankItems(uint32_t x, uint32_t y) {
 // rank keys decide, or its own record does without complements), the item is
 // made only when it enters the cache, and its rank keys only as far as needed.
 void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, const HeuristicCounters* own,
-                                                   const HeuristicCounters* complement, const int* keys) {
+                                                   const HeuristicCounters* complement) {
     const GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combineHeuristicSequence);
     newKeysKnown = 0;
-    if (keys) {
-        std::copy_n(keys, rankSteps.size(), newKeys.begin());
-        newKeysKnown = rankSteps.size();
-    }
     twin = NO_ITEM;
     uint32_t position = NO_ITEM;
     if (complementaryPT && !keysDecide) position = makeItem(a, negative, own, complement);
@@ -647,9 +661,6 @@ void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, co
     // new item takes its keys from such a twin.
     auto ranksHigher = [&](uint32_t x) {
         if (position != NO_ITEM) return rankItems(x, position) > 0;
-        if (keys) {
-            return GreaterEqualHeuristic::rankKeyed(rankSteps, rankKeys.data() + x * rankSteps.size(), keys) > 0;
-        }
         if (!complementaryPT) return heuristic.rank(items[x].ownCounters, *own) > 0;
         if (items[x].ownCounters.sameEvents(*own) && items[x].complement.sameEvents(*complement)) {
             twin = x;
@@ -669,14 +680,42 @@ void MODEL_GENERATOR::HeuristicPT::insertIntoCache(unsigned a, bool negative, co
         while (ranksHigher(cache[place])) ++place;
     }
     if (position == NO_ITEM) position = makeItem(a, negative, own, complement);
+    enterCache(position, place);
+}
+
+void MODEL_GENERATOR::HeuristicPT::enterCache(uint32_t position, size_t place) {
     const bool appended = place == cache.size();
     cache.insert(cache.begin() + place, position);
+    ++generator->choiceTracking.sweepMemo.cacheVersion;
     if (!appended && count == capacity) {
         freeItems.push_back(cache.back());
         cache.pop_back();
     } else {
         ++count;
     }
+}
+
+// insertIntoCache for an item of known rank keys whose records stand, made
+// straight from them.
+void MODEL_GENERATOR::HeuristicPT::insertReplayed(unsigned a, bool negative, const int* keys, uint32_t own,
+                                                  uint32_t complement) {
+    const size_t place = keyedPlace(keys);
+    if (place == NO_PLACE) return;
+    const size_t steps = rankSteps.size();
+    MODEL_GENERATOR& g = *generator;
+    const uint32_t position = acquireItem();
+    HeuristicItem& item = items[position];
+    item.atom = GATOM(a);
+    item.negative = negative;
+    item.hasComplement = true;
+    item.combined.clear();
+    for (auto [counters, record] : {std::pair{&item.ownCounters, own}, std::pair{&item.complement, complement}}) {
+        // A new item takes the cost levels of the lookaheads' counters first.
+        if (counters->heurCost.levels() != g.counters.heurCost.levels()) *counters = g.counters;
+        setFromRecord(*counters, g.choiceTracking.lookaheads[record], *I);
+    }
+    std::copy_n(keys, steps, rankKeys.begin() + position * steps);
+    enterCache(position, place);
 }
 
 uint32_t MODEL_GENERATOR::HeuristicPT::makeItem(unsigned a, bool negative, const HeuristicCounters* own,
@@ -687,7 +726,11 @@ uint32_t MODEL_GENERATOR::HeuristicPT::makeItem(unsigned a, bool negative, const
     item.negative = negative;
     item.ownCounters = *own;
     item.hasComplement = complement != nullptr;
-    item.complement = complement ? *complement : HeuristicCounters();
+    // Assigned in place: a conditional expression would copy through a temporary.
+    if (complement)
+        item.complement = *complement;
+    else
+        item.complement = HeuristicCounters();
     item.combined.clear();
     if (complementaryPT) {
         const size_t steps = rankSteps.size();
