@@ -39,8 +39,8 @@ std::ostream& operator<<(std::ostream& out, const TERM& term);
 // argument; an aggregate atom in its own form.
 std::ostream& operator<<(std::ostream& out, const ATOM& atom);
 // The same forms appended to a string: output of many atoms (an answer set) is
-// built whole and written at once, which costs far less than a stream operation
-// per name, bracket and comma.
+// gathered as text and written in large pieces, which costs far less than a
+// stream operation per name, bracket and comma.
 void appendTerm(std::string& out, const TERM& term);
 void appendAtom(std::string& out, const ATOM& atom);
 std::ostream& operator<<(std::ostream& out, const AGGREGATEATOM& aggregate);
