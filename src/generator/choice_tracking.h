@@ -193,6 +193,26 @@ struct SweepMemo {
     std::vector<uint64_t> belowLast;
     uint64_t cacheVersion = 0;
 
+    // The items of replayed units, in sweep order, not yet in the cache: they
+    // enter it together, before the next item HandlePT makes and at the end of
+    // the replay. Every item they hold is newer than every cached item, and
+    // items that tie rank newer first, so a walk from the newest selects the
+    // best of them with one comparison each.
+    struct DeferredItem {
+        uint32_t atom;
+        uint32_t keys;        // number of its rank keys in keyLists
+        uint32_t own;         // its records (indices of ChoiceTracking::lookaheads)
+        uint32_t complement;
+        bool negative;
+    };
+    std::vector<DeferredItem> deferred;
+    std::vector<uint32_t> selected;        // scratch: the best deferred items, best first
+    std::vector<uint32_t> merged;          // scratch: the cache being merged
+    // By key number, whether an item of those keys ranks no higher than the last
+    // selected item, as 2 * selectedVersion + verdict.
+    std::vector<uint64_t> notAboveSelected;
+    uint64_t selectedVersion = 0;
+
     // Key lists that no unit names are dropped once they far outnumber the units.
     void dropUnnamedKeys();
 };
