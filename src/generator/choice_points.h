@@ -87,9 +87,11 @@ class MODEL_GENERATOR::HeuristicPT {
     bool HandlePT(unsigned a, bool negative, unsigned& succeeded, unsigned& failed);
     void insertIntoCache(unsigned a, bool negative, const HeuristicCounters* own,
                          const HeuristicCounters* complement);
-    // The item of a replayed unit, of rank keys `keys`, made from the standing
-    // records `own` and `complement` (indices of ChoiceTracking::lookaheads).
-    void insertReplayed(unsigned a, bool negative, const int* keys, uint32_t own, uint32_t complement);
+    // The kept-back items of replayed units (SweepMemo::deferred) enter the cache,
+    // as inserting them one by one would have left it.
+    void enterDeferred();
+    // An entry of `items` holding a kept-back item.
+    uint32_t makeDeferred(const SweepMemo::DeferredItem& deferred);
     // Puts the item at `position` into the cache before the item at `place`,
     // dropping the last item of a full cache.
     void enterCache(uint32_t position, size_t place);

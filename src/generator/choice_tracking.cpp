@@ -25,11 +25,13 @@ void MODEL_GENERATOR::resetChoiceTracking() {
     t.binaryStamp.resize(2 * size_t(atomCount));
     t.binaryCounts.resize(2 * size_t(atomCount));
     t.lookaheads.resize(t.reuseLookaheads ? 3 * size_t(atomCount) : 0);
+    if (t.reuseLookaheads) t.footprints.assign(atomCount, t.lookaheads.size());
     t.recordsStood = t.recordsFell = 0;
     t.keptThreshold.sides.assign(t.reuseLookaheads ? atomCount : 0, 0);
     t.keptThreshold.sweep = 0;
     // A few dozen footprint atoms per atom on average.
     t.footprintLimit = std::min<size_t>(32 * size_t(atomCount) + 65536, UINT32_MAX / 4);
+    t.entriesAfterCompaction = 0;
     restartEpochs();
 }
 
@@ -46,6 +48,7 @@ void MODEL_GENERATOR::restartEpochs() {
     std::fill(t.candidacyStamp.begin(), t.candidacyStamp.end(), 0);
     std::fill(t.lookaheads.begin(), t.lookaheads.end(), LookaheadRecord{});
     t.footprints.clear();
+    t.entriesAfterCompaction = 0;
     t.sweepMemo.valid = false;
     t.keptThreshold.valid = false;
 }
@@ -86,6 +89,9 @@ void MODEL_GENERATOR::syncChoiceTracking(const GINTERPRET& I) {
     t.sweepMemo.valid = false;
     t.keptThreshold.valid = false;
     std::fill(t.atomStamp.begin(), t.atomStamp.end(), t.epoch);
+    // Every footprint is stamped: every record falls.
+    for (LookaheadRecord& record : t.lookaheads) record.fallen = true;
+    t.footprints.clear();
     t.maybeCandidates.setAll(atomCount);
 }
 
@@ -106,6 +112,7 @@ bool MODEL_GENERATOR::stampNeighbourhood(unsigned x, size_t& budget) {
         for (const uint32_t* a = first; a != last; ++a) {
             if (memo.valid && t.atomStamp[*a] <= memo.epoch) memo.stampedSince.push_back(*a);
             if (kept.valid && t.atomStamp[*a] <= kept.epoch) kept.stale.push_back(*a);
+            if (t.reuseLookaheads) t.footprints.stamp(*a, t.lookaheads);
             t.atomStamp[*a] = epoch;
             t.maybeCandidates.set(*a, true);
         }
@@ -241,9 +248,7 @@ const LookaheadRecord* MODEL_GENERATOR::reusableLookahead(unsigned a, LookaheadA
     if (!t.reuseLookaheads) return nullptr;
     const LookaheadRecord& record = t.lookaheads[3 * size_t(a) + unsigned(assumption)];
     if (record.epoch == 0) return nullptr;
-    const uint32_t* footprint = t.footprints.at(record.footprintBegin);
-    const bool stands = std::none_of(footprint, footprint + record.footprintLength,
-                                     [&](uint32_t atom) { return t.atomStamp[atom] > record.epoch; });
+    const bool stands = !record.fallen;
     countReuse(stands);
     // The records may have been given up just now.
     return stands && t.reuseLookaheads ? &record : nullptr;
@@ -269,13 +274,22 @@ void MODEL_GENERATOR::recordLookahead(unsigned a, LookaheadAssumption assumption
     ChoiceTracking& t = choiceTracking;
     const uint32_t index = uint32_t(3 * size_t(a) + unsigned(assumption));
     LookaheadRecord& record = t.lookaheads[index];
-    if (record.epoch != 0) t.footprints.drop(record.footprintLength);
     record.epoch = 0;
     const HeuristicCounters::Events events = counters.events();
     if (!failed && !std::all_of(events.begin(), events.end(), [](int32_t e) { return e >= 0 && e <= UINT16_MAX; }))
         return;
-    if (t.footprints.live() + t.lookaheadFootprint.size() > t.footprintLimit) return;
-    t.footprints.store(index, t.lookaheadFootprint, t.lookaheads);
+    FootprintIndex& footprints = t.footprints;
+    if (footprints.entries() + t.lookaheadFootprint.size() > t.footprintLimit) {
+        // Entries of records that fell or moved on are dropped once they can
+        // make room for an eighth of the limit.
+        if (footprints.entries() < t.entriesAfterCompaction + t.footprintLimit / 8) return;
+        footprints.compact(t.lookaheads);
+        t.entriesAfterCompaction = footprints.entries();
+        if (footprints.entries() + t.lookaheadFootprint.size() > t.footprintLimit) return;
+    }
+    ++record.version;
+    record.fallen = false;
+    footprints.add(t.lookaheadFootprint, index, t.lookaheads);
     record.failed = failed;
     if (!failed) std::copy(events.begin(), events.end(), record.events.begin());
     record.epoch = t.epoch;
@@ -283,13 +297,9 @@ void MODEL_GENERATOR::recordLookahead(unsigned a, LookaheadAssumption assumption
 
 // A reused lookahead against the lookahead it stands for, just made again.
 void MODEL_GENERATOR::checkReusedLookahead(const LookaheadRecord& record, bool failed) const {
-    const ChoiceTracking& t = choiceTracking;
     const HeuristicCounters::Events events = counters.events();
     const bool same = record.failed == failed &&
-                      (failed || std::equal(record.events.begin(), record.events.end(), events.begin())) &&
-                      record.footprintLength == t.lookaheadFootprint.size() &&
-                      std::equal(t.lookaheadFootprint.begin(), t.lookaheadFootprint.end(),
-                                 t.footprints.at(record.footprintBegin));
+                      (failed || std::equal(record.events.begin(), record.events.end(), events.begin()));
     if (!same) internalError("lookahead reuse");
 }
 
@@ -350,37 +360,84 @@ void SweepMemo::dropUnnamedKeys() {
     keyLists.swap(named);
 }
 
-// ---- FootprintPool ----
+// ---- FootprintIndex ----
 
-void FootprintPool::store(uint32_t record, const std::vector<uint32_t>& atoms, std::vector<LookaheadRecord>& records) {
-    // Footprints no record references are dropped once they make up a fifth of the
-    // pool, or a tenth when the pool would otherwise grow: compacting then costs no
-    // more than the copy of growing, and keeps the pool from doubling past need.
-    const size_t needed = pool_.size() + atoms.size() + HEADER;
-    const size_t dead = pool_.size() - live_;
-    if (needed > live_ + live_ / 4 + 65536 || (needed > pool_.capacity() && dead >= pool_.size() / 10))
-        compact(records);
-    pool_.push_back(record);
-    pool_.push_back(uint32_t(atoms.size()));
-    records[record].footprintBegin = uint32_t(pool_.size());
-    records[record].footprintLength = uint32_t(atoms.size());
-    pool_.insert(pool_.end(), atoms.begin(), atoms.end());
-    live_ += atoms.size() + HEADER;
+void FootprintIndex::assign(unsigned atoms, size_t records) {
+    next_.assign(atoms, 0);
+    chunks_.assign(CHUNK, 0);
+    free_ = 0;
+    entries_ = 0;
+    // The record numbers take the low bits they need; the rest hold the version.
+    unsigned bits = 0;
+    while (bits < 32 && (size_t(1) << bits) < records) ++bits;
+    shift_ = std::min(32 - bits, 16u);
+    tagMask_ = (uint32_t(1) << shift_) - 1;
 }
 
-void FootprintPool::compact(std::vector<LookaheadRecord>& records) {
-    size_t next = 0;
-    for (size_t p = 0; p < pool_.size();) {
-        const uint32_t record = pool_[p];
-        const uint32_t length = pool_[p + 1];
-        const size_t begin = p + HEADER;
-        LookaheadRecord& owner = records[record];
-        if (owner.epoch != 0 && owner.footprintBegin == begin) {
-            if (next != p) std::copy(pool_.begin() + p, pool_.begin() + begin + length, pool_.begin() + next);
-            owner.footprintBegin = uint32_t(next + HEADER);
-            next += HEADER + length;
-        }
-        p = begin + length;
+void FootprintIndex::clear() {
+    if (next_.empty()) return;
+    std::fill(next_.begin(), next_.end(), 0);
+    chunks_.resize(CHUNK);
+    free_ = 0;
+    entries_ = 0;
+}
+
+void FootprintIndex::release() {
+    std::vector<uint32_t>().swap(next_);
+    std::vector<uint32_t>().swap(chunks_);
+    std::vector<uint32_t>().swap(scratch_);
+    free_ = 0;
+    entries_ = 0;
+}
+
+uint32_t FootprintIndex::newChunk(uint32_t slot) {
+    uint32_t begin = free_;
+    if (begin != 0) {
+        free_ = chunks_[begin];
+    } else {
+        begin = uint32_t(chunks_.size());
+        chunks_.resize(chunks_.size() + CHUNK);
     }
-    pool_.resize(next);
+    chunks_[begin] = slot == 0 ? 0 : slot - CHUNK;
+    return begin;
+}
+
+template <class Visit>
+void FootprintIndex::take(uint32_t atom, Visit visit) {
+    uint32_t end = next_[atom];
+    uint32_t begin = (end - 1) & ~(CHUNK - 1);
+    for (;;) {
+        for (uint32_t k = begin + 1; k < end; ++k) visit(chunks_[k]);
+        entries_ -= end - begin - 1;
+        const uint32_t older = chunks_[begin];
+        chunks_[begin] = free_;
+        free_ = begin;
+        if (older == 0) break;
+        begin = older;
+        end = begin + CHUNK;
+    }
+    next_[atom] = 0;
+}
+
+void FootprintIndex::add(const std::vector<uint32_t>& atoms, uint32_t record, std::vector<LookaheadRecord>& records) {
+    const uint32_t entry = record << shift_ | (records[record].version & tagMask_);
+    for (uint32_t atom : atoms) push(atom, entry);
+}
+
+void FootprintIndex::fall(uint32_t atom, std::vector<LookaheadRecord>& records) {
+    take(atom, [&](uint32_t entry) {
+        LookaheadRecord& record = records[entry >> shift_];
+        if ((record.version & tagMask_) == (entry & tagMask_)) record.fallen = true;
+    });
+}
+
+void FootprintIndex::compact(const std::vector<LookaheadRecord>& records) {
+    for (uint32_t atom = 0; atom < next_.size(); ++atom) {
+        if (next_[atom] == 0) continue;
+        scratch_.clear();
+        take(atom, [&](uint32_t entry) {
+            if (current(entry, records[entry >> shift_])) scratch_.push_back(entry);
+        });
+        for (uint32_t entry : scratch_) push(atom, entry);
+    }
 }

@@ -28,11 +28,12 @@
 // otherwise (constraints stamp nothing then) recomputed at every sweep.
 //
 // Lookahead records. Per atom and assumed value, the outcome and the counters of
-// the last lookahead, with the atoms it assigned (its footprint). Propagation in
-// a lookahead reads only the rules, constraints, support counts and values next to
-// the atoms it assigns, so when no atom of the footprint was stamped since, the
+// the last lookahead, indexed by the atoms it assigned (its footprint). Propagation
+// in a lookahead reads only the rules, constraints, support counts and values next
+// to the atoms it assigns, so when no atom of the footprint was stamped since, the
 // lookahead would read the same values, take the same steps and end the same
-// way: the record stands for it. Kept only in programs without aggregates, weak
+// way: the record stands for it. Stamping an atom makes the records of its
+// footprints fall (FootprintIndex). Kept only in programs without aggregates, weak
 // constraints and unfounded-set components, whose propagation reads further, and
 // given up where the search's changes reach most footprints before their reuse.
 // Building with QUOLM_CHECK_LOOKAHEAD_REUSE makes every such reuse propagate as
@@ -84,40 +85,64 @@ enum class LookaheadAssumption : unsigned { FALSE = 0, TRUE = 1, MUST_BE_TRUE = 
 // The last lookahead on one atom under one assumption.
 struct LookaheadRecord {
     Epoch epoch = 0;                    // epoch it was made in; 0: nothing recorded
-    uint32_t footprintBegin = 0;        // its footprint in FootprintPool
-    uint32_t footprintLength = 0;
+    uint16_t version = 0;               // advanced whenever it is made (FootprintIndex names it so)
     bool failed = false;                // it ended in a conflict
+    bool fallen = false;                // an atom of its footprint was stamped since it was made
     std::array<uint16_t, 12> events{};  // its counters when it did not fail (records are
                                         // kept only when every counter fits)
 };
 
-// The footprints of the records in one pool. Each footprint follows a header of
-// two words, its record and its length, so that compaction can walk the pool
-// and drop the footprints whose record has moved on.
-class FootprintPool {
+// By atom, the records whose footprint holds it, made since it was last stamped:
+// stamping the atom makes them fall at once, so that whether a record stands is
+// one flag. Each entry names its record and the low bits of the record's
+// version; an entry left from an earlier making of the record is passed over
+// (or, where the bits agree by chance, makes it fall needlessly: it is made
+// again). The lists are chains of chunks in one vector, the newest chunk first;
+// a chunk's first word is where the next older chunk begins (0: none, the first
+// chunk of the vector is never used).
+class FootprintIndex {
   public:
-    void clear() {
-        pool_.clear();
-        live_ = 0;
-    }
+    // Empty lists for `atoms` atoms and `records` records.
+    void assign(unsigned atoms, size_t records);
+    void clear();
     // Empty, with the memory given back.
-    void release() {
-        std::vector<uint32_t>().swap(pool_);
-        live_ = 0;
+    void release();
+    size_t entries() const { return entries_; }
+    // The record `record` holds the atoms in its footprint.
+    void add(const std::vector<uint32_t>& atoms, uint32_t record, std::vector<LookaheadRecord>& records);
+    // The records whose footprint holds `atom` fall; its list empties.
+    void stamp(uint32_t atom, std::vector<LookaheadRecord>& records) {
+        if (next_[atom] != 0) fall(atom, records);
     }
-    size_t live() const { return live_; }
-    const uint32_t* at(uint32_t begin) const { return pool_.data() + begin; }
-    // Stores the footprint of `records[record]` and points the record at it.
-    void store(uint32_t record, const std::vector<uint32_t>& atoms, std::vector<LookaheadRecord>& records);
-    // The footprint of a record is no longer referenced.
-    void drop(uint32_t length) { live_ -= length + HEADER; }
+    // Drops the entries of records that have fallen or moved on.
+    void compact(const std::vector<LookaheadRecord>& records);
 
   private:
-    static constexpr uint32_t HEADER = 2;
-    void compact(std::vector<LookaheadRecord>& records);
+    static constexpr uint32_t CHUNK = 8;  // words: the link to the next older chunk, then entries
+    bool current(uint32_t entry, const LookaheadRecord& record) const {
+        return record.epoch != 0 && !record.fallen && (record.version & tagMask_) == (entry & tagMask_);
+    }
+    void push(uint32_t atom, uint32_t entry) {
+        uint32_t slot = next_[atom];
+        if (slot % CHUNK == 0) slot = newChunk(slot) + 1;  // an empty list, or a full chunk
+        chunks_[slot] = entry;
+        next_[atom] = slot + 1;
+        ++entries_;
+    }
+    // A new newest chunk before the list whose next slot was `slot`: where it begins.
+    uint32_t newChunk(uint32_t slot);
+    // Frees the chunks of a's list, calling `visit` on each entry; the list empties.
+    template <class Visit>
+    void take(uint32_t atom, Visit visit);
+    void fall(uint32_t atom, std::vector<LookaheadRecord>& records);
 
-    std::vector<uint32_t> pool_;  // headers and footprints, some no longer referenced
-    size_t live_ = 0;             // words of referenced footprints, headers included
+    std::vector<uint32_t> next_;    // by atom: the next free slot of its newest chunk, 0: empty list
+    std::vector<uint32_t> chunks_;  // the chunks
+    uint32_t free_ = 0;             // where the first free chunk begins (a chain), 0: none
+    size_t entries_ = 0;            // entries in the lists
+    unsigned shift_ = 0;            // an entry: record << shift_ | (version & tagMask_)
+    uint32_t tagMask_ = 0;
+    std::vector<uint32_t> scratch_;
 };
 
 // Lists of rank keys of one width, each distinct list stored once under a
@@ -193,6 +218,26 @@ struct SweepMemo {
     std::vector<uint64_t> belowLast;
     uint64_t cacheVersion = 0;
 
+    // The items of replayed units, in sweep order, not yet in the cache: they
+    // enter it together, before the next item HandlePT makes and at the end of
+    // the replay. Every item they hold is newer than every cached item, and
+    // items that tie rank newer first, so a walk from the newest selects the
+    // best of them with one comparison each.
+    struct DeferredItem {
+        uint32_t atom;
+        uint32_t keys;        // number of its rank keys in keyLists
+        uint32_t own;         // its records (indices of ChoiceTracking::lookaheads)
+        uint32_t complement;
+        bool negative;
+    };
+    std::vector<DeferredItem> deferred;
+    std::vector<uint32_t> selected;        // scratch: the best deferred items, best first
+    std::vector<uint32_t> merged;          // scratch: the cache being merged
+    // By key number, whether an item of those keys ranks no higher than the last
+    // selected item, as 2 * selectedVersion + verdict.
+    std::vector<uint64_t> notAboveSelected;
+    uint64_t selectedVersion = 0;
+
     // Key lists that no unit names are dropped once they far outnumber the units.
     void dropUnnamedKeys();
 };
@@ -240,8 +285,9 @@ struct ChoiceTracking {
     std::vector<uint32_t> binaryCounts;  // by atom and side: the count
 
     std::vector<LookaheadRecord> lookaheads;   // by atom and assumption (3a + assumption)
-    FootprintPool footprints;                  // footprints of the records
-    size_t footprintLimit = 0;                 // pool words in use beyond which no record is kept
+    FootprintIndex footprints;                 // the records by the atoms of their footprints
+    size_t footprintLimit = 0;                 // entries beyond which no record is kept
+    size_t entriesAfterCompaction = 0;         // entries the last compaction left
     std::vector<uint32_t> lookaheadFootprint;  // atoms assigned by the lookahead just made
     // Records looked up in the current window that stood or fell; records are
     // given up after a window in which fewer than one in eight stood.
@@ -255,10 +301,7 @@ struct ChoiceTracking {
     // The record `index`, made in `epoch`, is there and stands.
     bool recordStands(uint32_t index, Epoch epoch) const {
         const LookaheadRecord& record = lookaheads[index];
-        if (record.epoch == 0 || record.epoch != epoch) return false;
-        const uint32_t* footprint = footprints.at(record.footprintBegin);
-        return std::none_of(footprint, footprint + record.footprintLength,
-                            [&](uint32_t atom) { return atomStamp[atom] > epoch; });
+        return record.epoch != 0 && record.epoch == epoch && !record.fallen;
     }
     // `lookups` (fewer than a window) records that stand, counted one by one,
     // keep the records: a window they close has enough records that stood.

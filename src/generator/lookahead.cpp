@@ -442,6 +442,9 @@ bool MODEL_GENERATOR::HeuristicPT::handleUnit(unsigned a, bool negative, const S
         replayUnit(*memo);
         return true;
     }
+    // The items HandlePT makes are newer than the kept-back ones, and its
+    // lookaheads may replace the records those are made from.
+    enterDeferred();
     const unsigned failedBefore = failed;
     const uint64_t lookupsBefore = g.lookaheadsPerformed;
     keptKeyCount = 0;
@@ -497,14 +500,14 @@ void MODEL_GENERATOR::HeuristicPT::replayUnit(const SweptUnit& unit) {
     t.countStood(unit.lookups);
     succeeded += unit.partnerLookahead ? 2 : 1;
     if (!dropsKeys(unit.keys[0]))
-        insertReplayed(unit.atom, unit.negative, memo.keyLists.at(unit.keys[0]), unit.record(0), unit.record(1));
+        memo.deferred.push_back({unit.atom, unit.keys[0], unit.record(0), unit.record(1), unit.negative});
     if (unit.partnerMarked) {
         g.markLookaheadTried(unit.partner, false);
         // The partner's own record is the lookahead on "not a", its complement
         // the lookahead on "not partner" or, without one, on a.
         if (!dropsKeys(unit.keys[1])) {
-            insertReplayed(unit.partner, false, memo.keyLists.at(unit.keys[1]), unit.record(1),
-                           unit.record(unit.partnerLookahead ? 2 : 0));
+            memo.deferred.push_back(
+                {unit.partner, unit.keys[1], unit.record(1), unit.record(unit.partnerLookahead ? 2 : 0), false});
         }
     }
     memo.nextUnits.push_back(unit);
@@ -517,6 +520,7 @@ bool MODEL_GENERATOR::HeuristicPT::replaySweep(unsigned& resumeFrom) {
     std::sort(stamped.begin(), stamped.end());
     stamped.erase(std::unique(stamped.begin(), stamped.end()), stamped.end());
     extraAtoms.clear();
+    memo.deferred.clear();
     size_t unit = 0, next = 0;
     const size_t units = memo.units.size();
     for (;;) {
@@ -538,12 +542,68 @@ bool MODEL_GENERATOR::HeuristicPT::replaySweep(unsigned& resumeFrom) {
         if (!sweepAtom(a, positive, negative)) return false;
         if (failed != failedBefore || !g.choiceTracking.reuseLookaheads) {
             // The interpretation changed: the ordinary sweep goes on.
+            enterDeferred();
             resumeFrom = a + 1;
             return true;
         }
     }
+    enterDeferred();
     resumeFrom = g.atomCount;
     return true;
+}
+
+void MODEL_GENERATOR::HeuristicPT::enterDeferred() {
+    SweepMemo& memo = generator->choiceTracking.sweepMemo;
+    const std::vector<SweepMemo::DeferredItem>& deferred = memo.deferred;
+    if (deferred.empty()) return;
+    auto keysOf = [&](uint32_t d) { return memo.keyLists.at(deferred[d].keys); };
+    // The best of them, newest first on ties: walking from the newest, a full
+    // selection takes an item only when it ranks higher than its last one.
+    std::vector<uint32_t>& selected = memo.selected;
+    selected.clear();
+    if (memo.notAboveSelected.size() < memo.keyLists.size()) memo.notAboveSelected.resize(memo.keyLists.size(), 0);
+    ++memo.selectedVersion;
+    for (size_t d = deferred.size(); d-- > 0;) {
+        const int* keys = keysOf(uint32_t(d));
+        if (selected.size() == capacity) {
+            uint64_t& verdict = memo.notAboveSelected[deferred[d].keys];
+            if (verdict >> 1 != memo.selectedVersion) {
+                const bool notAbove = GreaterEqualHeuristic::rankKeyed(rankSteps, keysOf(selected.back()), keys) >= 0;
+                verdict = memo.selectedVersion << 1 | notAbove;
+            }
+            if (verdict & 1) continue;
+            selected.pop_back();
+        }
+        // After every selected item that ranks at least as high: those are newer.
+        size_t place = selected.size();
+        while (place > 0 && GreaterEqualHeuristic::rankKeyed(rankSteps, keysOf(selected[place - 1]), keys) < 0)
+            --place;
+        selected.insert(selected.begin() + place, uint32_t(d));
+        ++memo.selectedVersion;
+    }
+    // Merged with the cache, the selected items first on ties; the cached items
+    // that fall out are freed before the selected ones are made, so that no more
+    // entries of `items` are in use than the cache holds.
+    constexpr uint32_t SELECTED = uint32_t(1) << 31;
+    std::vector<uint32_t>& merged = memo.merged;
+    merged.clear();
+    const size_t steps = rankSteps.size();
+    size_t s = 0, c = 0;
+    while (merged.size() < capacity && (s < selected.size() || c < cache.size())) {
+        const bool takeSelected =
+            c == cache.size() ||
+            (s < selected.size() &&
+             GreaterEqualHeuristic::rankKeyed(rankSteps, rankKeys.data() + cache[c] * steps, keysOf(selected[s])) <= 0);
+        merged.push_back(takeSelected ? SELECTED | selected[s++] : cache[c++]);
+    }
+    for (; c < cache.size(); ++c) freeItems.push_back(cache[c]);
+    for (uint32_t& entry : merged) {
+        if (entry & SELECTED) entry = makeDeferred(deferred[entry & ~SELECTED]);
+    }
+    cache.swap(merged);
+    count = unsigned(std::min<size_t>(capacity, count + deferred.size()));
+    ++memo.cacheVersion;
+    memo.deferred.clear();
 }
 
 // While recording, the item's rank keys are kept (keptKeys); computed at once,
@@ -702,27 +762,24 @@ void MODEL_GENERATOR::HeuristicPT::enterCache(uint32_t position, size_t place) {
     }
 }
 
-// insertIntoCache for an item of known rank keys whose records stand, made
-// straight from them.
-void MODEL_GENERATOR::HeuristicPT::insertReplayed(unsigned a, bool negative, const int* keys, uint32_t own,
-                                                  uint32_t complement) {
-    const size_t place = keyedPlace(keys);
-    if (place == NO_PLACE) return;
+// A kept-back item, made straight from its standing records.
+uint32_t MODEL_GENERATOR::HeuristicPT::makeDeferred(const SweepMemo::DeferredItem& deferred) {
     const size_t steps = rankSteps.size();
     MODEL_GENERATOR& g = *generator;
     const uint32_t position = acquireItem();
     HeuristicItem& item = items[position];
-    item.atom = GATOM(a);
-    item.negative = negative;
+    item.atom = GATOM(deferred.atom);
+    item.negative = deferred.negative;
     item.hasComplement = true;
     item.combined.clear();
-    for (auto [counters, record] : {std::pair{&item.ownCounters, own}, std::pair{&item.complement, complement}}) {
+    for (auto [counters, record] :
+         {std::pair{&item.ownCounters, deferred.own}, std::pair{&item.complement, deferred.complement}}) {
         // A new item takes the cost levels of the lookaheads' counters first.
         if (counters->heurCost.levels() != g.counters.heurCost.levels()) *counters = g.counters;
         setFromRecord(*counters, g.choiceTracking.lookaheads[record], *I);
     }
-    std::copy_n(keys, steps, rankKeys.begin() + position * steps);
-    enterCache(position, place);
+    std::copy_n(g.choiceTracking.sweepMemo.keyLists.at(deferred.keys), steps, rankKeys.begin() + position * steps);
+    return position;
 }
 
 uint32_t MODEL_GENERATOR::HeuristicPT::makeItem(unsigned a, bool negative, const HeuristicCounters* own,
