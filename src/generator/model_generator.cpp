@@ -100,7 +100,7 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
     }
     supportCount.assign(atomCount, 0);
     lookaheadSweep = 0;
-    literalFalsePropagated.assign(2 * size_t(atomCount), 0);
+    literalFalsePropagated.assign(binaryConstraintPartners.empty() ? 0 : 2 * size_t(atomCount), 0);
     binaryConstraintPartners.openAll();
     positiveConstraintChain.linkAll(positiveConstraintOccurrences, atomCount);
     negativeConstraintChain.linkAll(negativeConstraintOccurrences, atomCount);

@@ -453,10 +453,13 @@ class MODEL_GENERATOR {
     // A binary constraint keeps no satisfied mark or counts: it counts as satisfied
     // once the falsity of one of its literals has been propagated, and as violated
     // once that of the complements of both has. The propagation of each false
-    // literal is noted here (on the rule-counter undo stack). Literals are numbered
-    // atom * 2, plus 1 when negative. The partner lists keep apart the partners
-    // already satisfied outside lookaheads, which a lookahead need not visit.
-    std::vector<unsigned> literalFalsePropagated;  // by literal
+    // literal is noted here. Every assignment a level keeps has been propagated at
+    // that level (a conflict undoes the level), so the notes of an atom are taken
+    // back with its value when the trail undoes its assignment from undefined
+    // (undoTrailToMark), and need no undo stack. Literals are numbered atom * 2,
+    // plus 1 when negative. The partner lists keep apart the partners already
+    // satisfied outside lookaheads, which a lookahead need not visit.
+    std::vector<unsigned> literalFalsePropagated;  // by literal; empty without binary constraints
     BinaryPartnerLists binaryConstraintPartners;   // by literal: the other literal of each binary constraint
     bool lookingAhead = false;                     // a lookahead propagates: partner lists stay as they are
     std::vector<char> inBinaryConstraint;          // by atom: either literal is in a binary constraint

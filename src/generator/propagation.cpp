@@ -226,7 +226,7 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
     uint32_t newlySatisfied = 0;
     // Binary constraints holding the complement read the note too (as a conflict).
     if (inBinaryConstraint[a]) {
-        setCounter(literalFalsePropagated[literal], 1);
+        literalFalsePropagated[literal] = 1;
         const unsigned* falsePropagated = literalFalsePropagated.data();
         for (uint32_t partner : binaryConstraintPartners.open(literal)) newlySatisfied += falsePropagated[partner] == 0;
         if (!lookingAhead) closeBinaryLiteral(literal);
