@@ -30,27 +30,21 @@ bool MODEL_GENERATOR::Propagate(GINTERPRET& I) {
     };
     do {
         weakConstraintCheckPending = false;
-        while (!propagationQueue.empty()) {
-            const AssignmentQueue::Entry e = propagationQueue.pop();
-            bool ok = true;
+        // False values come most often: they are tested first.
+        const bool ok = propagationQueue.drain([&](AssignmentQueue::Entry e) {
+            if (e.value == FALSE) return PropagateFalse(e.atom, I);
             switch (e.value) {
                 case MUST_BE_TRUE:
-                    ok = PropagateMustBeTrue(e.atom, I);
-                    break;
+                    return PropagateMustBeTrue(e.atom, I);
                 case TRUE_FROM_MUST_BE_TRUE:
-                    ok = PropagateTrueFromMustBeTrue(e.atom, I);
-                    break;
+                    return PropagateTrueFromMustBeTrue(e.atom, I);
                 case TRUE_FROM_UNDEFINED:
-                    ok = PropagatePositiveFromUndefined(e.atom, I);
-                    break;
-                case FALSE:
-                    ok = PropagateFalse(e.atom, I);
-                    break;
+                    return PropagatePositiveFromUndefined(e.atom, I);
                 default:
-                    break;
+                    return true;
             }
-            if (!ok) return conflict();
-        }
+        });
+        if (!ok) return conflict();
         if (gusActive) {
             while (gusComponentQueueHead < gusComponentQueue.size()) {
                 const unsigned c = gusComponentQueue[gusComponentQueueHead];
