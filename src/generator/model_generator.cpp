@@ -314,6 +314,8 @@ void MODEL_GENERATOR::buildAtomRoles() {
         if (!positiveWeakConstraintOccurrences[a].empty() || !negativeWeakConstraintOccurrences[a].empty())
             roles |= IN_WEAK_CONSTRAINT;
         if (inBinaryConstraint[a]) roles |= IN_BINARY_CONSTRAINT;
+        if (!wideConstraintOccurrences[2 * a].empty()) roles |= IN_WIDE_POSITIVE_CONSTRAINT;
+        if (!wideConstraintOccurrences[2 * a + 1].empty()) roles |= IN_WIDE_NEGATIVE_CONSTRAINT;
         atomRoles[a] = roles;
     }
     // Guess rules: two head atoms, no body, and neither atom in another head.

@@ -404,7 +404,9 @@ class MODEL_GENERATOR {
         IN_NEGATIVE_CONSTRAINT = 32,  // negativeConstraintOccurrences
         IN_WEAK_CONSTRAINT = 64,  // either list of weak-constraint occurrences
         IN_BINARY_CONSTRAINT = 128,  // inBinaryConstraint: the falsity of either literal is noted
-        IN_GUESS_RULE = 256  // its only head occurrence is a guess rule (guessHeadBecameTrue)
+        IN_GUESS_RULE = 256,  // its only head occurrence is a guess rule (guessHeadBecameTrue)
+        IN_WIDE_POSITIVE_CONSTRAINT = 512,  // wideConstraintOccurrences of the positive literal
+        IN_WIDE_NEGATIVE_CONSTRAINT = 1024  // wideConstraintOccurrences of the negative literal
     };
     std::vector<uint16_t> atomRoles;
     std::vector<CostValue> weakWeight;   // by weak constraint: weight in thousandths
@@ -465,7 +467,7 @@ class MODEL_GENERATOR {
     std::vector<char> inBinaryConstraint;          // by atom: either literal is in a binary constraint
     OccurrenceIndex wideConstraintOccurrences;     // by literal: the other constraints holding it
     using ConstraintRange = ConstraintOccurrences::Range;
-    void constraintsBecameSatisfied(unsigned a, bool negative);
+    void constraintsBecameSatisfied(unsigned a, bool negative, uint16_t roles);
     void closeBinaryLiteral(uint32_t literal);
     void reopenBinaryLiteral(uint32_t literal);  // undoes closeBinaryLiteral
     template <bool negative>

@@ -215,18 +215,20 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
 // began). Outside lookaheads the literal then leaves its partners' open parts.
 // Whether a constraint was satisfied before is unpredictable, so the loops do not
 // branch on it.
-[[gnu::always_inline]] inline void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative) {
+// `roles` are a's (atomRoles).
+[[gnu::always_inline]] inline void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative,
+                                                                              uint16_t roles) {
     const uint32_t literal = 2 * a + negative;
     uint32_t newlySatisfied = 0;
     // Binary constraints holding the complement read the note too (as a conflict).
-    if (inBinaryConstraint[a]) {
+    if (roles & IN_BINARY_CONSTRAINT) {
         literalFalsePropagated[literal] = 1;
         const unsigned* falsePropagated = literalFalsePropagated.data();
         for (uint32_t partner : binaryConstraintPartners.open(literal)) newlySatisfied += falsePropagated[partner] == 0;
         if (!lookingAhead) closeBinaryLiteral(literal);
     }
-    const Range wide = wideConstraintOccurrences[literal];
-    if (!wide.empty()) {
+    if (roles & (negative ? IN_WIDE_NEGATIVE_CONSTRAINT : IN_WIDE_POSITIVE_CONSTRAINT)) {
+        const Range wide = wideConstraintOccurrences[literal];
         ruleCounterStack.prepare(wide.size(), level);
         uint32_t* satisfied = constraintTable.satisfied.data();
         for (uint32_t k : wide) {
@@ -395,7 +397,7 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
     for (uint32_t r : negativeBodyOccurrences[a]) {
         if (!ruleBodyBecameFalse(r, I)) return false;
     }
-    constraintsBecameSatisfied(a, true);
+    constraintsBecameSatisfied(a, true, atomRoles[a]);
     for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
     for (uint32_t r : headOccurrences[a]) {
@@ -459,7 +461,7 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
             if (!ruleBodyBecameFalse(r, I)) return false;
         }
     }
-    if (roles & (IN_POSITIVE_CONSTRAINT | IN_BINARY_CONSTRAINT)) constraintsBecameSatisfied(a, false);
+    if (roles & (IN_WIDE_POSITIVE_CONSTRAINT | IN_BINARY_CONSTRAINT)) constraintsBecameSatisfied(a, false, roles);
     if (roles & IN_WEAK_CONSTRAINT) {
         for (uint32_t w : positiveWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     }
@@ -518,7 +520,7 @@ bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) 
             }
         }
     }
-    if (roles & (IN_NEGATIVE_CONSTRAINT | IN_BINARY_CONSTRAINT)) constraintsBecameSatisfied(a, true);
+    if (roles & (IN_WIDE_NEGATIVE_CONSTRAINT | IN_BINARY_CONSTRAINT)) constraintsBecameSatisfied(a, true, roles);
     if (roles & IN_WEAK_CONSTRAINT) {
         for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     }
