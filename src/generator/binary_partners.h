@@ -52,6 +52,9 @@ class BinaryPartnerLists {
         for (size_t l = 0; l < open_.size(); ++l) open_[l] = offsets_[l + 1] - offsets_[l];
     }
 
+    // No binary constraint at all.
+    bool empty() const { return partners_.empty(); }
+
     Range open(uint32_t literal) const {
         const uint32_t* first = partners_.data() + offsets_[literal];
         return {first, first + open_[literal]};

@@ -100,7 +100,7 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
     }
     supportCount.assign(atomCount, 0);
     lookaheadSweep = 0;
-    literalFalsePropagated.assign(2 * size_t(atomCount), 0);
+    literalFalsePropagated.assign(binaryConstraintPartners.empty() ? 0 : 2 * size_t(atomCount), 0);
     binaryConstraintPartners.openAll();
     positiveConstraintChain.linkAll(positiveConstraintOccurrences, atomCount);
     negativeConstraintChain.linkAll(negativeConstraintOccurrences, atomCount);
@@ -314,6 +314,8 @@ void MODEL_GENERATOR::buildAtomRoles() {
         if (!positiveWeakConstraintOccurrences[a].empty() || !negativeWeakConstraintOccurrences[a].empty())
             roles |= IN_WEAK_CONSTRAINT;
         if (inBinaryConstraint[a]) roles |= IN_BINARY_CONSTRAINT;
+        if (!wideConstraintOccurrences[2 * a].empty()) roles |= IN_WIDE_POSITIVE_CONSTRAINT;
+        if (!wideConstraintOccurrences[2 * a + 1].empty()) roles |= IN_WIDE_NEGATIVE_CONSTRAINT;
         atomRoles[a] = roles;
     }
     // Guess rules: two head atoms, no body, and neither atom in another head.

@@ -404,7 +404,9 @@ class MODEL_GENERATOR {
         IN_NEGATIVE_CONSTRAINT = 32,  // negativeConstraintOccurrences
         IN_WEAK_CONSTRAINT = 64,  // either list of weak-constraint occurrences
         IN_BINARY_CONSTRAINT = 128,  // inBinaryConstraint: the falsity of either literal is noted
-        IN_GUESS_RULE = 256  // its only head occurrence is a guess rule (guessHeadBecameTrue)
+        IN_GUESS_RULE = 256,  // its only head occurrence is a guess rule (guessHeadBecameTrue)
+        IN_WIDE_POSITIVE_CONSTRAINT = 512,  // wideConstraintOccurrences of the positive literal
+        IN_WIDE_NEGATIVE_CONSTRAINT = 1024  // wideConstraintOccurrences of the negative literal
     };
     std::vector<uint16_t> atomRoles;
     std::vector<CostValue> weakWeight;   // by weak constraint: weight in thousandths
@@ -453,16 +455,19 @@ class MODEL_GENERATOR {
     // A binary constraint keeps no satisfied mark or counts: it counts as satisfied
     // once the falsity of one of its literals has been propagated, and as violated
     // once that of the complements of both has. The propagation of each false
-    // literal is noted here (on the rule-counter undo stack). Literals are numbered
-    // atom * 2, plus 1 when negative. The partner lists keep apart the partners
-    // already satisfied outside lookaheads, which a lookahead need not visit.
-    std::vector<unsigned> literalFalsePropagated;  // by literal
+    // literal is noted here. Every assignment a level keeps has been propagated at
+    // that level (a conflict undoes the level), so the notes of an atom are taken
+    // back with its value when the trail undoes its assignment from undefined
+    // (undoTrailToMark), and need no undo stack. Literals are numbered atom * 2,
+    // plus 1 when negative. The partner lists keep apart the partners already
+    // satisfied outside lookaheads, which a lookahead need not visit.
+    std::vector<unsigned> literalFalsePropagated;  // by literal; empty without binary constraints
     BinaryPartnerLists binaryConstraintPartners;   // by literal: the other literal of each binary constraint
     bool lookingAhead = false;                     // a lookahead propagates: partner lists stay as they are
     std::vector<char> inBinaryConstraint;          // by atom: either literal is in a binary constraint
     OccurrenceIndex wideConstraintOccurrences;     // by literal: the other constraints holding it
     using ConstraintRange = ConstraintOccurrences::Range;
-    void constraintsBecameSatisfied(unsigned a, bool negative);
+    void constraintsBecameSatisfied(unsigned a, bool negative, uint16_t roles);
     void closeBinaryLiteral(uint32_t literal);
     void reopenBinaryLiteral(uint32_t literal);  // undoes closeBinaryLiteral
     template <bool negative>

@@ -30,27 +30,21 @@ bool MODEL_GENERATOR::Propagate(GINTERPRET& I) {
     };
     do {
         weakConstraintCheckPending = false;
-        while (!propagationQueue.empty()) {
-            const AssignmentQueue::Entry e = propagationQueue.pop();
-            bool ok = true;
+        // False values come most often: they are tested first.
+        const bool ok = propagationQueue.drain([&](AssignmentQueue::Entry e) {
+            if (e.value == FALSE) return PropagateFalse(e.atom, I);
             switch (e.value) {
                 case MUST_BE_TRUE:
-                    ok = PropagateMustBeTrue(e.atom, I);
-                    break;
+                    return PropagateMustBeTrue(e.atom, I);
                 case TRUE_FROM_MUST_BE_TRUE:
-                    ok = PropagateTrueFromMustBeTrue(e.atom, I);
-                    break;
+                    return PropagateTrueFromMustBeTrue(e.atom, I);
                 case TRUE_FROM_UNDEFINED:
-                    ok = PropagatePositiveFromUndefined(e.atom, I);
-                    break;
-                case FALSE:
-                    ok = PropagateFalse(e.atom, I);
-                    break;
+                    return PropagatePositiveFromUndefined(e.atom, I);
                 default:
-                    break;
+                    return true;
             }
-            if (!ok) return conflict();
-        }
+        });
+        if (!ok) return conflict();
         if (gusActive) {
             while (gusComponentQueueHead < gusComponentQueue.size()) {
                 const unsigned c = gusComponentQueue[gusComponentQueueHead];
@@ -221,18 +215,20 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
 // began). Outside lookaheads the literal then leaves its partners' open parts.
 // Whether a constraint was satisfied before is unpredictable, so the loops do not
 // branch on it.
-[[gnu::always_inline]] inline void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative) {
+// `roles` are a's (atomRoles).
+[[gnu::always_inline]] inline void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative,
+                                                                              uint16_t roles) {
     const uint32_t literal = 2 * a + negative;
     uint32_t newlySatisfied = 0;
     // Binary constraints holding the complement read the note too (as a conflict).
-    if (inBinaryConstraint[a]) {
-        setCounter(literalFalsePropagated[literal], 1);
+    if (roles & IN_BINARY_CONSTRAINT) {
+        literalFalsePropagated[literal] = 1;
         const unsigned* falsePropagated = literalFalsePropagated.data();
         for (uint32_t partner : binaryConstraintPartners.open(literal)) newlySatisfied += falsePropagated[partner] == 0;
         if (!lookingAhead) closeBinaryLiteral(literal);
     }
-    const Range wide = wideConstraintOccurrences[literal];
-    if (!wide.empty()) {
+    if (roles & (negative ? IN_WIDE_NEGATIVE_CONSTRAINT : IN_WIDE_POSITIVE_CONSTRAINT)) {
+        const Range wide = wideConstraintOccurrences[literal];
         ruleCounterStack.prepare(wide.size(), level);
         uint32_t* satisfied = constraintTable.satisfied.data();
         for (uint32_t k : wide) {
@@ -401,7 +397,7 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
     for (uint32_t r : negativeBodyOccurrences[a]) {
         if (!ruleBodyBecameFalse(r, I)) return false;
     }
-    constraintsBecameSatisfied(a, true);
+    constraintsBecameSatisfied(a, true, atomRoles[a]);
     for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     if (supportCount[a] == 1 && !Propagate_OnePotentiallySupportingRule(a, I)) return false;
     for (uint32_t r : headOccurrences[a]) {
@@ -465,7 +461,7 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
             if (!ruleBodyBecameFalse(r, I)) return false;
         }
     }
-    if (roles & (IN_POSITIVE_CONSTRAINT | IN_BINARY_CONSTRAINT)) constraintsBecameSatisfied(a, false);
+    if (roles & (IN_WIDE_POSITIVE_CONSTRAINT | IN_BINARY_CONSTRAINT)) constraintsBecameSatisfied(a, false, roles);
     if (roles & IN_WEAK_CONSTRAINT) {
         for (uint32_t w : positiveWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     }
@@ -524,7 +520,7 @@ bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) 
             }
         }
     }
-    if (roles & (IN_NEGATIVE_CONSTRAINT | IN_BINARY_CONSTRAINT)) constraintsBecameSatisfied(a, true);
+    if (roles & (IN_WIDE_NEGATIVE_CONSTRAINT | IN_BINARY_CONSTRAINT)) constraintsBecameSatisfied(a, true, roles);
     if (roles & IN_WEAK_CONSTRAINT) {
         for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     }

@@ -253,6 +253,9 @@ bool MODEL_GENERATOR::AssertComplement(bool polarity, const TLITERAL<GATOM>& lit
 }
 
 void MODEL_GENERATOR::undoTrailToMark(GINTERPRET& I) {
+    // An atom back to undefined has neither literal's falsity propagated.
+    const bool binaryNotes = !literalFalsePropagated.empty();
+    unsigned* const falsePropagated = literalFalsePropagated.data();
     while (!I.trail.empty()) {
         const auto [atom, old] = I.trail.back();
         I.trail.pop_back();
@@ -261,6 +264,7 @@ void MODEL_GENERATOR::undoTrailToMark(GINTERPRET& I) {
             --I.mbtCount;
         else if (old == MUST_BE_TRUE)
             ++I.mbtCount;
+        if (binaryNotes && old == UNDEFINED) falsePropagated[2 * size_t(atom)] = falsePropagated[2 * size_t(atom) + 1] = 0;
         I.values[atom] = old;
     }
     while (!I.costTrail.empty()) {
