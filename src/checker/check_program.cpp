@@ -12,8 +12,8 @@ uint32_t CheckProgramBuilder::freshStamp(size_t atomCount) {
     return ++nextStamp_;
 }
 
-bool CheckProgramBuilder::BuildCheckRule(const CheckRules& rules, uint32_t r, const GINTERPRET& I,
-                                         const CandidateSet& set, CheckRuleBuffer& buffer) {
+bool CheckProgramBuilder::contributes(const CheckRules& rules, uint32_t r, const GINTERPRET& I,
+                                      const CandidateSet& set) {
     // A positive body atom that is also a head atom, or a false body, makes the
     // rule useless as a support.
     if (rules.bodyMeetsHead(r)) return false;
@@ -30,9 +30,12 @@ bool CheckProgramBuilder::BuildCheckRule(const CheckRules& rules, uint32_t r, co
         if (!set.contains(h)) return false;
         anyTrueHead = true;
     }
-    if (!anyTrueHead) return false;
-    buffer.bodyInSet.clear();
-    buffer.trueHead.clear();
+    return anyTrueHead;
+}
+
+template <class BODY_SINK, class HEAD_SINK>
+void CheckProgramBuilder::collect(const CheckRules& rules, uint32_t r, const GINTERPRET& I, const CandidateSet& set,
+                                  BODY_SINK bodyInSet, HEAD_SINK trueHead) {
     // Each atom once; only a rule that lists one twice needs the marks.
     const bool repeats = rules.repeatsAtom(r);
     const uint32_t written = repeats ? freshStamp(I.values.size()) : 0;
@@ -43,11 +46,21 @@ bool CheckProgramBuilder::BuildCheckRule(const CheckRules& rules, uint32_t r, co
         return true;
     };
     for (uint32_t a : rules.positiveBody(r)) {
-        if (set.contains(a) && firstTime(a)) buffer.bodyInSet.push_back(a);
+        if (set.contains(a) && firstTime(a)) bodyInSet(a);
     }
     for (uint32_t h : rules.head(r)) {
-        if (trueOrMustBeTrue(I.values[h]) && firstTime(h)) buffer.trueHead.push_back(h);
+        if (trueOrMustBeTrue(I.values[h]) && firstTime(h)) trueHead(h);
     }
+}
+
+bool CheckProgramBuilder::BuildCheckRule(const CheckRules& rules, uint32_t r, const GINTERPRET& I,
+                                         const CandidateSet& set, CheckRuleBuffer& buffer) {
+    if (!contributes(rules, r, I, set)) return false;
+    buffer.bodyInSet.clear();
+    buffer.trueHead.clear();
+    collect(
+        rules, r, I, set, [&](unsigned a) { buffer.bodyInSet.push_back(a); },
+        [&](unsigned h) { buffer.trueHead.push_back(h); });
     return true;
 }
 
@@ -71,18 +84,25 @@ void CheckProgramBuilder::BuildCheckProgram(const CheckRules& rules, const GINTE
     constraintStart_.clear();
     program.contributingRules = 0;
     rules.rulesWithHeadIn(program.atomOfVariable, [](unsigned) { return true; }, touching_);
+    // A rule's literals go straight to their clause: a check rule when some
+    // positive body atom is in the set (written first), else a check constraint.
+    std::vector<int>& ruleLiterals = program.literals;
     for (uint32_t r : touching_) {
-        if (!BuildCheckRule(rules, r, I, set, buffer_)) continue;
+        if (!contributes(rules, r, I, set)) continue;
         ++program.contributingRules;
-        if (buffer_.bodyInSet.empty()) {
-            constraintStart_.push_back(uint32_t(constraintLiterals_.size()));
-            for (unsigned a : buffer_.trueHead)
-                constraintLiterals_.push_back(CheckProgram::negativeLiteral(variableOf_[a]));
-            continue;
+        const size_t ruleFrom = ruleLiterals.size();
+        const uint32_t constraintFrom = uint32_t(constraintLiterals_.size());
+        collect(
+            rules, r, I, set, [&](unsigned a) { ruleLiterals.push_back(CheckProgram::positiveLiteral(variableOf_[a])); },
+            [&](unsigned h) {
+                (ruleLiterals.size() > ruleFrom ? ruleLiterals : constraintLiterals_)
+                    .push_back(CheckProgram::negativeLiteral(variableOf_[h]));
+            });
+        if (ruleLiterals.size() > ruleFrom) {
+            program.clauseStart.push_back(uint32_t(ruleLiterals.size()));
+        } else {
+            constraintStart_.push_back(constraintFrom);
         }
-        for (unsigned a : buffer_.bodyInSet) program.literals.push_back(CheckProgram::positiveLiteral(variableOf_[a]));
-        for (unsigned a : buffer_.trueHead) program.literals.push_back(CheckProgram::negativeLiteral(variableOf_[a]));
-        program.clauseStart.push_back(uint32_t(program.literals.size()));
     }
     const uint32_t offset = uint32_t(program.literals.size());
     program.literals.insert(program.literals.end(), constraintLiterals_.begin(), constraintLiterals_.end());

@@ -65,7 +65,15 @@ class CheckProgramBuilder {
                                                 const CandidateSet& set);
 
   private:
-    // A fresh mark for the atoms written into the buffer from one rule.
+    // The tests of BuildCheckRule: whether rule r contributes to the check program of `set`.
+    static bool contributes(const CheckRules& rules, uint32_t r, const GINTERPRET& I, const CandidateSet& set);
+    // Hands a contributing rule's positive body atoms in the set, in body order,
+    // to `bodyInSet`, then its true or must-be-true head atoms, in head order, to
+    // `trueHead`; each atom once.
+    template <class BODY_SINK, class HEAD_SINK>
+    void collect(const CheckRules& rules, uint32_t r, const GINTERPRET& I, const CandidateSet& set,
+                 BODY_SINK bodyInSet, HEAD_SINK trueHead);
+    // A fresh mark for the atoms written from one rule.
     uint32_t freshStamp(size_t atomCount);
 
     std::vector<uint32_t> stamp_;            // by atom: the mark of the last rule that wrote it

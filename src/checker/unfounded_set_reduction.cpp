@@ -76,15 +76,11 @@ void UnfoundedSetReduction::reduceByAllRules(const CheckRules& rules, const GINT
             supported_.push_back({head, r});
             continue;
         }
-        const uint32_t waiter = uint32_t(waiters_.size());
         waiters_.push_back({{head, r}, inSet});
-        for (uint32_t a : rules.positiveBody(r)) {
-            if (!set.contains(a)) continue;
-            if (firstWaiter_[a] < 0) listed_.push_back(a);
-            entries_.emplace_back(waiter, firstWaiter_[a]);
-            firstWaiter_[a] = int(entries_.size() - 1);
-        }
     }
+    // Without a support to start from, no rule stops waiting: the lists of
+    // waiting rules are made only when some atom leaves.
+    if (!supported_.empty()) listWaiters(rules, set);
     while (!supported_.empty()) {
         const Support s = supported_.back();
         supported_.pop_back();
@@ -100,4 +96,15 @@ void UnfoundedSetReduction::reduceByAllRules(const CheckRules& rules, const GINT
     listed_.clear();
     entries_.clear();
     waiters_.clear();
+}
+
+void UnfoundedSetReduction::listWaiters(const CheckRules& rules, const CandidateSet& set) {
+    for (uint32_t waiter = 0; waiter < waiters_.size(); ++waiter) {
+        for (uint32_t a : rules.positiveBody(waiters_[waiter].support.rule)) {
+            if (!set.contains(a)) continue;
+            if (firstWaiter_[a] < 0) listed_.push_back(a);
+            entries_.emplace_back(waiter, firstWaiter_[a]);
+            firstWaiter_[a] = int(entries_.size() - 1);
+        }
+    }
 }

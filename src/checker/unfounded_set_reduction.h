@@ -35,6 +35,8 @@ class UnfoundedSetReduction {
                          const CandidateSet& set);
     // The reduction of the members left, by every rule with a head atom among them.
     void reduceByAllRules(const CheckRules& rules, const GINTERPRET& I, CandidateSet& set);
+    // Lists every waiting rule under each of its positive body atoms in the set.
+    void listWaiters(const CheckRules& rules, const CandidateSet& set);
 
     SupportTrace supports_;                      // the supports of the reduction in progress
     std::vector<unsigned> members_;              // the members left after the replay

@@ -92,6 +92,8 @@ TEST(UnfoundedSetReduction, RemovesWhatIsSupportedFromOutside) {
         {"a must-be-true head atom blocks like a true one", {"a v b"}, "TM", "ab"},
         {"a removed atom still blocks as a true head atom", {"b", "a v b"}, "TT", "a"},
         {"a removal enables a rule read earlier", {"a :- b", "b"}, "TT", ""},
+        {"a rule waits until all its body atoms in the set left", {"a :- b, c", "b", "d :- a"}, "TTTT", "acd"},
+        {"the last body atom to leave enables the rule", {"a :- b, c", "b", "c :- b"}, "TTT", ""},
         {"a positive loop stays", {"a :- b", "b :- a"}, "TT", "ab"},
         {"a loop with support from outside leaves", {"a :- b", "b :- a", "a :- not c"}, "TTU", ""},
         {"an undefined positive body atom outside the set does not block", {"a :- b"}, "TU", ""},
