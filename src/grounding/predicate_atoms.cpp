@@ -69,6 +69,12 @@ uint64_t orderWord(const TERM& t) {
 // merge buffer.
 void PredicateAtoms::sortByAtomOrder(std::vector<uint32_t>& atoms, bool inPlace) const {
     if (arity_ == 0 || atoms.size() < 2) return;
+    // Most lists are in order already (a bucket filled from one sorted run): a pass
+    // over neighbours settles them without building the sort entries.
+    size_t inOrder = 1;
+    while (inOrder < atoms.size() && !tupleLess(args(atoms[inOrder]), args(atoms[inOrder - 1]), arity_))
+        ++inOrder;
+    if (inOrder == atoms.size()) return;
     struct Entry {
         uint64_t first;   // order word of argument 0
         uint64_t second;  // order word of argument 1 (0 without one)
