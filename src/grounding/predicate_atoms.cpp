@@ -221,7 +221,12 @@ void PredicateAtoms::catchUp(SourceIndex& index) {
         const uint64_t key = maskedKey(atom, index.mask);
         auto [bucket, added] = index.byKey.insert(uint32_t(key), uint32_t(index.buckets.size()),
                                                   [&](uint32_t b) { return index.buckets[b].key == key; });
-        if (added) index.buckets.push_back(Bucket{key, {}, 0});
+        if (added) {
+            // The smallest heap block holds several atoms anyway: one allocation
+            // serves a bucket of a few atoms instead of one per doubling.
+            index.buckets.push_back(Bucket{key, {}, 0});
+            index.buckets.back().atoms.reserve(4);
+        }
         index.buckets[bucket].atoms.push_back(atom);
     }
 }
