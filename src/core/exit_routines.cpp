@@ -27,7 +27,14 @@ void quit(int status) {
     if (verdictDue && finalVerdictPrinter) finalVerdictPrinter();
     flushOutput();  // lost output ends the run before any wait
     if (waitBeforeExit) waitForReturn();
+#ifdef __SANITIZE_ADDRESS__
+    // The leak check runs at the normal process exit, over what is still reachable.
     std::exit(status);
+#else
+    // Output is out and no file is open for writing: freeing the program, the ground
+    // program and the search's tables piece by piece would only cost time.
+    std::_Exit(status);
+#endif
 }
 
 void checkOutput() {

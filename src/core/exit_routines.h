@@ -2,8 +2,8 @@
 #pragma once
 
 // Ends the run with `status`: prints the final brave or cautious verdict when one is
-// due, honours "-wait", then exits through the normal process exit (buffered output
-// is flushed, global objects are destroyed).
+// due, honours "-wait", flushes the output and exits without destroying global
+// objects (in the sanitizer build through the normal process exit, for its leak check).
 [[noreturn]] void quit(int status);
 
 // Reports an impossible state (`place` names the failed check) with a request to

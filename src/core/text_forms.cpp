@@ -1,5 +1,6 @@
 #include "core/text_forms.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <iomanip>
@@ -20,42 +21,60 @@ void printNumberOrVariable(std::ostream& out, const TERM& term) {
 
 const char* comparison(bool inclusive) { return inclusive ? " <= " : " < "; }
 
-template <class NUMBER>
-void appendNumber(std::string& out, NUMBER value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
+// The text of a term is written straight into room made for it in the output:
+// answer sets print thousands of atoms, and one sized write per atom costs far less
+// than a string append per name, number and comma.
+
+// The most characters of a term's text: a constant's name; a number or a variable
+// takes at most 11 ("-2147483648", "_" and 10 digits), "NullConst" 9.
+size_t termTextBound(const TERM& term) {
+    return term.kind == TERM::CONSTANT ? SymbolicConstants[term.index].view().size() : 11;
 }
 
-// The arguments [first, last) in parentheses, joined by ","; nothing for none.
-void appendArguments(std::string& out, const TERM* first, const TERM* last) {
-    if (first == last) return;
-    out += '(';
-    for (const TERM* t = first; t != last; ++t) {
-        if (t != first) out += ',';
-        appendTerm(out, *t);
+// Writes the term's text at `to` (room for termTextBound) and returns its end.
+char* writeTerm(char* to, const TERM& term) {
+    switch (term.kind) {
+        case TERM::VARIABLE:
+            *to++ = '_';
+            return std::to_chars(to, to + 10, term.index).ptr;
+        case TERM::CONSTANT: {
+            const std::string_view name = SymbolicConstants[term.index].view();
+            return std::copy(name.begin(), name.end(), to);
+        }
+        case TERM::INTEGER:
+            return std::to_chars(to, to + 11, term.getInt()).ptr;
+        case TERM::NULLCONST:
+            break;
     }
-    out += ')';
+    const std::string_view null = "NullConst";
+    return std::copy(null.begin(), null.end(), to);
+}
+
+// Appends `name` and the arguments [first, last) in parentheses, joined by ","
+// (no parentheses for none).
+void appendNamed(std::string& out, std::string_view name, const TERM* first, const TERM* last) {
+    size_t bound = name.size() + 2 + size_t(last - first);  // parentheses and commas
+    for (const TERM* t = first; t != last; ++t) bound += termTextBound(*t);
+    const size_t start = out.size();
+    out.resize(start + bound);
+    char* to = std::copy(name.begin(), name.end(), out.data() + start);
+    if (first != last) {
+        *to++ = '(';
+        for (const TERM* t = first; t != last; ++t) {
+            if (t != first) *to++ = ',';
+            to = writeTerm(to, *t);
+        }
+        *to++ = ')';
+    }
+    out.resize(size_t(to - out.data()));
 }
 
 }  // namespace
 
 void appendTerm(std::string& out, const TERM& term) {
-    switch (term.kind) {
-        case TERM::VARIABLE:
-            out += '_';
-            appendNumber(out, term.index);
-            return;
-        case TERM::CONSTANT:
-            out += SymbolicConstants[term.index].view();
-            return;
-        case TERM::INTEGER:
-            appendNumber(out, term.getInt());
-            return;
-        case TERM::NULLCONST:
-            out += "NullConst";
-            return;
-    }
+    const size_t start = out.size();
+    out.resize(start + termTextBound(term));
+    out.resize(size_t(writeTerm(out.data() + start, term) - out.data()));
 }
 
 void appendAtom(std::string& out, const ATOM& atom) {
@@ -65,9 +84,9 @@ void appendAtom(std::string& out, const ATOM& atom) {
         out += text.str();
         return;
     }
-    out += PredicateNames.getItem(atom.getPredicate()).view();
     const std::span<const TERM> params = atom.getParams();
-    appendArguments(out, params.data(), params.data() + params.size());
+    appendNamed(out, PredicateNames.getItem(atom.getPredicate()).view(), params.data(),
+                params.data() + params.size());
 }
 
 std::ostream& operator<<(std::ostream& out, const TERM& term) {
@@ -143,8 +162,10 @@ void printWeightAndLevel(std::ostream& out, const TERM& weight, const TERM& leve
 }
 
 void ATOM::appendTrimmed(std::string& out, unsigned leading, unsigned trailing) const {
-    out += getName();
     const std::span<const TERM> params = getParams();
-    if (params.size() <= size_t(leading) + trailing) return;
-    appendArguments(out, params.data() + leading, params.data() + params.size() - trailing);
+    if (params.size() <= size_t(leading) + trailing) {
+        out += getName();
+        return;
+    }
+    appendNamed(out, getName(), params.data() + leading, params.data() + params.size() - trailing);
 }

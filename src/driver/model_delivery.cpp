@@ -119,6 +119,6 @@ void searchAnswerSets(const FrontendPlugs& plugs, const CostVectors& costs, cons
         }
         if (plugs.searchEndCallback) plugs.searchEndCallback(&generator);
         if (statsLevel) printStatistics(&generator);
+        quit(0);  // before the generator's destructor: its tables go with the process
     }
-    quit(0);
 }

@@ -69,6 +69,12 @@ uint64_t orderWord(const TERM& t) {
 // merge buffer.
 void PredicateAtoms::sortByAtomOrder(std::vector<uint32_t>& atoms, bool inPlace) const {
     if (arity_ == 0 || atoms.size() < 2) return;
+    // Most lists are in order already (a bucket filled from one sorted run): a pass
+    // over neighbours settles them without building the sort entries.
+    size_t inOrder = 1;
+    while (inOrder < atoms.size() && !tupleLess(args(atoms[inOrder]), args(atoms[inOrder - 1]), arity_))
+        ++inOrder;
+    if (inOrder == atoms.size()) return;
     struct Entry {
         uint64_t first;   // order word of argument 0
         uint64_t second;  // order word of argument 1 (0 without one)
@@ -215,7 +221,12 @@ void PredicateAtoms::catchUp(SourceIndex& index) {
         const uint64_t key = maskedKey(atom, index.mask);
         auto [bucket, added] = index.byKey.insert(uint32_t(key), uint32_t(index.buckets.size()),
                                                   [&](uint32_t b) { return index.buckets[b].key == key; });
-        if (added) index.buckets.push_back(Bucket{key, {}, 0});
+        if (added) {
+            // The smallest heap block holds several atoms anyway: one allocation
+            // serves a bucket of a few atoms instead of one per doubling.
+            index.buckets.push_back(Bucket{key, {}, 0});
+            index.buckets.back().atoms.reserve(4);
+        }
         index.buckets[bucket].atoms.push_back(atom);
     }
 }

@@ -40,7 +40,9 @@ int lexicalError(const std::string& message) {
 }  // namespace
 %}
 
-%option noyywrap nounput noinput 8bit
+/* Uncompressed tables ("full"): a table look-up per character instead of a chain
+   of checks; facts by the thousand make the scanner a visible part of a run. */
+%option noyywrap nounput noinput 8bit full
 %s DIRECTIVE
 
 %%

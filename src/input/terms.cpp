@@ -35,13 +35,6 @@ TERM makeIdentifierTerm(std::string_view identifier) {
     return named != NamedConstants.end() ? named->second : makeTerm(identifier);
 }
 
-std::vector<TERM> makeTermList(const TERM& first, const TERM* second, const TERM* third) {
-    std::vector<TERM> terms{first};
-    if (second) terms.push_back(*second);
-    if (third) terms.push_back(*third);
-    return terms;
-}
-
 TERM makeIntegerTerm(int value) {
     if (maxInt != -1 && value > maxInt) reportParseError(parse_messages::kNumberOutOfRange);
     if (value > maxIntegerInInput) maxIntegerInInput = value;

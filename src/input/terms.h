@@ -21,8 +21,6 @@ TERM makeAnonymousVariable();
 // An identifier in a term position: the value of the named constant of that
 // name, else makeTerm.
 TERM makeIdentifierTerm(std::string_view identifier);
-// The argument list of a built-in atom.
-std::vector<TERM> makeTermList(const TERM& first, const TERM* second = nullptr, const TERM* third = nullptr);
 
 // The integer term of a number read from the input, after the range check: a
 // value above the maximum integer (when set) is reported; the largest integer
