@@ -77,6 +77,16 @@ struct Height {
     }
     // No deeper than `level`: an assignment at that level depends on nothing deeper.
     Height within(unsigned level) const { return deepest > level ? upTo(level) : *this; }
+    // Whether it holds every level from 1 up to `level`: nothing added to it can
+    // change it once it is bounded by `level`.
+    bool full(unsigned level) const {
+        if (deepest < level) return false;
+        const Height every = upTo(level);
+        for (unsigned w = 0; w < WORDS; ++w) {
+            if (every.bits[w] & ~bits[w]) return false;
+        }
+        return true;
+    }
     // Without `level` when it is the deepest.
     Height without(unsigned level) const {
         if (deepest != level || level == 0) return *this;
