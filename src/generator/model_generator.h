@@ -217,8 +217,8 @@ class MODEL_GENERATOR {
     bool Propagate_DeriveMBTFromHead(uint32_t r, GINTERPRET& I);
     bool Propagate_OnePotentiallySupportingRule(unsigned a, GINTERPRET& I);
     bool Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t r, const unsigned* a, GINTERPRET& I);
-    // Head atom h lost a rule as support; the few counts left that force
-    // something go to supportRanLow (value v of h, the count already lowered).
+    // Head atom h lost a rule as support; the few counts left that force or
+    // count something go to supportRanLow (value v of h, the count already lowered).
     bool headAtomLosesSupport(unsigned h, GINTERPRET& I);
     bool supportRanLow(unsigned h, TruthValue v, GINTERPRET& I);
     void makeChosen(unsigned atom);
@@ -543,7 +543,8 @@ class MODEL_GENERATOR {
     if (v == FALSE) return true;
     setSupportCount(h, supportCount[h] - 1);
     if (gusActive) enqueueGUSComponent(components.of(h));
-    return supportCount[h] > 3 || supportRanLow(h, v, I);
+    const unsigned left = supportCount[h];
+    return left > 3 || (left > 1 && v != MUST_BE_TRUE) || supportRanLow(h, v, I);
 }
 
 inline void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Height& height) {

@@ -121,7 +121,7 @@ bool MODEL_GENERATOR::reasonHeight(const Reason& reason, unsigned at, const GINT
             return unsupportedHeight(reason.atom, reason.index, reason.asOf, at, I, height);
         case ReasonKind::SUPPORT: {
             bool known = unsupportedHeight(reason.atom, reason.index, reason.asOf, at, I, height);
-            if (known && height.full(at)) return true;
+            if (known && height.covers(Height::upTo(at))) return true;
             const uint32_t node = reasons.at(reason.atom, reason.asOf, I.values[reason.atom]).node;
             if (!reasons.known(node)) {
                 reasonWalk.push_back(node);
@@ -162,6 +162,7 @@ bool MODEL_GENERATOR::literalsHeight(const uint32_t* begin, const uint32_t* end,
 bool MODEL_GENERATOR::unsupportedHeight(unsigned a, uint32_t except, uint64_t t, unsigned at, const GINTERPRET& I,
                                         Height& height) {
     const size_t walkMark = reasonWalk.size();
+    const Height every = Height::upTo(at);
     bool known = true;
     for (uint32_t r : headOccurrences[a]) {
         if (r == except) continue;
@@ -194,7 +195,7 @@ bool MODEL_GENERATOR::unsupportedHeight(unsigned a, uint32_t except, uint64_t t,
         }
         if (!blocked) {
             reasonWalk.resize(walkMark);
-            height = Height::upTo(at);
+            height = every;
             return true;
         }
         if (!ruleKnown) {
@@ -205,7 +206,7 @@ bool MODEL_GENERATOR::unsupportedHeight(unsigned a, uint32_t except, uint64_t t,
         // being supported by completion or binary constraints often depend on
         // every level): the nodes still to be walked could add nothing.
         height.add(*lowest);
-        if (height.full(at)) {
+        if (height.covers(every)) {
             reasonWalk.resize(walkMark);
             return true;
         }

@@ -77,11 +77,10 @@ struct Height {
     }
     // No deeper than `level`: an assignment at that level depends on nothing deeper.
     Height within(unsigned level) const { return deepest > level ? upTo(level) : *this; }
-    // Whether it holds every level from 1 up to `level`: nothing added to it can
-    // change it once it is bounded by `level`.
-    bool full(unsigned level) const {
-        if (deepest < level) return false;
-        const Height every = upTo(level);
+    // Whether it holds every level of `every` (an upTo(level)): nothing added
+    // to it can change it once it is bounded by that level.
+    bool covers(const Height& every) const {
+        if (deepest < every.deepest) return false;
         for (unsigned w = 0; w < WORDS; ++w) {
             if (every.bits[w] & ~bits[w]) return false;
         }
