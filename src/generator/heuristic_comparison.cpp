@@ -92,6 +92,34 @@ inline int combineCounter(unsigned mode, int a, int b) {
     }
 }
 
+// Marks the steps whose key is the mode applied to one counter, or to the
+// difference of two, of each record (see RankStep). The counters of the combined
+// record in modes 2 and 5 to 8 are not of that form.
+void describeSimpleKey(RankStep& step) {
+    using C = HeuristicCounters;
+    auto difference = [&](int32_t C::*value, int32_t C::*less) {
+        step.simple = true;
+        step.value = value;
+        step.less = less;
+    };
+    auto counter = [&](int32_t C::*value) {
+        if (step.mode <= 4 && step.mode != 2) difference(value, nullptr);
+    };
+    switch (step.index) {
+        case 0: return difference(&C::mbtEliminated, &C::mbtIntroduced);
+        case 2: return difference(&C::mbt2Eliminated, &C::mbt2Introduced);
+        case 4: return difference(&C::mbt3Eliminated, &C::mbt3Introduced);
+        case 16: return difference(&C::pvcEliminated, &C::pvcIntroduced);
+        case 6: return counter(&C::rulesSatisfied);
+        case 9: return counter(&C::mbtEliminated);
+        case 10: return counter(&C::mbt2Eliminated);
+        case 11: return counter(&C::mbt3Eliminated);
+        case 15: return counter(&C::pvcEliminated);
+        case 21: return counter(&C::undefEliminated);
+        default: return;
+    }
+}
+
 }  // namespace
 
 int GreaterEqualHeuristic::CombineHeuristics(unsigned mode, int a, int b) const {
@@ -277,10 +305,20 @@ inline int GreaterEqualHeuristic::rankKey(unsigned index, unsigned mode, const H
     }
 }
 
+inline int GreaterEqualHeuristic::keyOf(const RankStep& step, const HeuristicCounters& own,
+                                        const HeuristicCounters& complement) const {
+    if (!step.simple) return step.keyed ? rankKey(step.index, step.mode, own, complement) : 0;
+    int a = own.*step.value, b = complement.*step.value;
+    if (step.less) {
+        a = wrapSub(a, own.*step.less);
+        b = wrapSub(b, complement.*step.less);
+    }
+    return step.mode == 0 ? wrapAdd(a, b) : combineValues(step.mode, a, b);
+}
+
 void GreaterEqualHeuristic::rankKeys(const std::vector<RankStep>& steps, const HeuristicCounters& own,
                                      const HeuristicCounters& complement, int* keys, size_t& known) const {
-    for (; known < steps.size(); ++known)
-        keys[known] = steps[known].keyed ? rankKey(steps[known].index, steps[known].mode, own, complement) : 0;
+    for (; known < steps.size(); ++known) keys[known] = keyOf(steps[known], own, complement);
 }
 
 int GreaterEqualHeuristic::compareByIndex(unsigned index, unsigned mode, const HeuristicItem& i,
@@ -363,6 +401,7 @@ void GreaterEqualHeuristic::decode(std::vector<RankStep>& steps, bool costs) con
         }
         step.keyed = hasRankKey(step.index);
         step.tied = !costs && (step.index == 7 || step.index == 8);
+        describeSimpleKey(step);
         steps.push_back(step);
     }
 }
@@ -386,21 +425,22 @@ int GreaterEqualHeuristic::rank(const std::vector<RankStep>& steps, const Heuris
 int GreaterEqualHeuristic::rankAgainst(const std::vector<RankStep>& steps, const int* xKeys,
                                        const HeuristicCounters& own, const HeuristicCounters& complement,
                                        int* newKeys, size_t& known) const {
-    const size_t count = steps.size();
-    size_t computed = known;
-    int result = 0;
-    for (size_t k = 0; k < count && result == 0; ++k) {
-        const RankStep step = steps[k];
-        if (k == computed) {
-            newKeys[k] = step.keyed ? rankKey(step.index, step.mode, own, complement) : 0;
-            computed = k + 1;
-        }
-        if (step.tied) continue;
-        result = wrapSub(xKeys[k], newKeys[k]);
-        if (step.reversed) result = wrapSub(0, result);
+    auto decided = [&](size_t k) {
+        const int c = wrapSub(xKeys[k], newKeys[k]);
+        return steps[k].reversed ? wrapSub(0, c) : c;
+    };
+    size_t k = 0;
+    for (; k < known; ++k) {
+        if (steps[k].tied) continue;
+        if (const int c = decided(k)) return c;
     }
-    known = computed;
-    return result;
+    for (; k < steps.size(); ++k) {
+        newKeys[k] = keyOf(steps[k], own, complement);
+        known = k + 1;
+        if (steps[k].tied) continue;
+        if (const int c = decided(k)) return c;
+    }
+    return 0;
 }
 
 int GreaterEqualHeuristic::rankKeyed(const std::vector<RankStep>& steps, const int* xKeys, const int* yKeys) {

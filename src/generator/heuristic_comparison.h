@@ -30,6 +30,11 @@ struct RankStep {
     bool reversed;   // an odd number of 1000s was added: the result is negated
     bool keyed;      // it compares the two items' rank keys
     bool tied;       // it never separates two items: a cost criterion where records have no costs
+    // Most keys are the mode applied to one value per record, that record's
+    // `value` counter less its `less` counter (when set): such steps are `simple`.
+    bool simple = false;
+    int32_t HeuristicCounters::*value = nullptr;
+    int32_t HeuristicCounters::*less = nullptr;
 };
 
 class GreaterEqualHeuristic {
@@ -77,6 +82,8 @@ class GreaterEqualHeuristic {
 
   private:
     static bool hasRankKey(unsigned index);
+    // The step's rank key for the item of own and complement (0 where it has none).
+    int keyOf(const RankStep& step, const HeuristicCounters& own, const HeuristicCounters& complement) const;
     HeuristicCounters combineRecords(unsigned mode, const HeuristicCounters& a, const HeuristicCounters& b) const;
     int rankKey(unsigned index, unsigned mode, const HeuristicCounters& own, const HeuristicCounters& complement) const;
     int compareCombinedCosts(unsigned index, unsigned mode, const HeuristicItem& i, const HeuristicItem& j) const;

@@ -346,13 +346,20 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
         } else if (g.level > 1) {
             g.releaseKeptThreshold();
             uint64_t sum = 0, candidates = 0;
-            for (unsigned a = nextCandidate(0); a < g.atomCount; a = nextCandidate(a + 1)) {
-                const uint8_t bits = g.candidacyOf(a, *I);
-                for (bool negative : {false, true}) {
-                    if (!isCandidate(bits, a, negative)) continue;
-                    g.initialiseBinaryClauseOccurrences(a, negative, *I);
-                    sum += g.binaryOccurrences(a, true) + g.binaryOccurrences(a, false);
-                    ++candidates;
+            // Testing an atom's candidacy changes only its own bit, which this
+            // walk through the words has passed.
+            const AtomBits& maybe = g.choiceTracking.maybeCandidates;
+            for (size_t w = 0; w < maybe.wordCount(); ++w) {
+                for (uint64_t word = maybe.word(w); word != 0; word &= word - 1) {
+                    const unsigned a = unsigned(w * 64 + unsigned(__builtin_ctzll(word)));
+                    const uint8_t bits = g.candidacyOf(a, *I);
+                    for (bool negative : {false, true}) {
+                        if (!isCandidate(bits, a, negative)) continue;
+                        g.initialiseBinaryClauseOccurrences(a, negative, *I);
+                        // Both counts belong to this sweep now.
+                        sum += g.binaryOccurrencesPositive[a] + g.binaryOccurrencesNegative[a];
+                        ++candidates;
+                    }
                 }
             }
             if (candidates != 0) threshold = sum > 0 && sum < candidates ? 1 : sum / candidates;

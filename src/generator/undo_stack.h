@@ -32,21 +32,21 @@ class STACK {
     [[gnu::always_inline]] void save(const RECORD& record, unsigned level) {
         if (int(level) != markLevel_) [[unlikely]]
             openLevels(level);
-        if (size_ == capacity_) [[unlikely]]
+        if (top_ == limit_) [[unlikely]]
             grow();
-        records_[size_++] = record;
+        *top_++ = record;
     }
 
     // Makes room for `count` records saved at `level` through saveIf.
     void prepare(size_t count, unsigned level) {
         if (int(level) != markLevel_) openLevels(level);
-        while (size_ + count > capacity_) grow();
+        while (size_t(limit_ - top_) < count) grow();
     }
     // Saves the record only when `keep`, without a branch: for hot loops whose
     // condition is unpredictable. Needs room made by prepare.
     [[gnu::always_inline]] void saveIf(const RECORD& record, bool keep) {
-        records_[size_] = record;
-        size_ += keep;
+        *top_ = record;
+        top_ += keep;
     }
 
     // Restores everything saved above `level` (after the search has left level + 1).
@@ -57,8 +57,8 @@ class STACK {
     template <class RESTORE>
     void undoTo(unsigned level, RESTORE restore) {
         if (int(level) >= markLevel_) return;
-        const size_t start = levelStart_[level + 1];
-        while (size_ > start) restore(records_[--size_]);
+        const RECORD* start = records_.get() + levelStart_[level + 1];
+        while (top_ != start) restore(*--top_);
         levelStart_.resize(level + 1);
         markLevel_ = int(level);
     }
@@ -69,39 +69,42 @@ class STACK {
     }
     template <class RESTORE>
     void unwind(RESTORE restore) {
-        while (size_ > 0) restore(records_[--size_]);
+        while (top_ != records_.get()) restore(*--top_);
         clear();
     }
 
     // Forgets everything without restoring.
     void clear() {
-        size_ = 0;
+        top_ = records_.get();
         levelStart_.clear();
         markLevel_ = -1;
     }
 
-    size_t size() const { return size_; }
+    size_t size() const { return size_t(top_ - records_.get()); }
 
   private:
     void openLevels(unsigned level) {
         assert(int(level) > markLevel_);
         while (markLevel_ < int(level)) {
             ++markLevel_;
-            levelStart_.push_back(size_);
+            levelStart_.push_back(size());
         }
     }
 
     void grow() {
-        const size_t capacity = capacity_ ? 2 * capacity_ : 1024;
+        const size_t size = this->size();
+        const size_t capacity = limit_ != records_.get() ? 2 * size_t(limit_ - records_.get()) : 1024;
         std::unique_ptr<RECORD[]> larger(new RECORD[capacity]);
-        for (size_t i = 0; i < size_; ++i) larger[i] = records_[i];
+        for (size_t i = 0; i < size; ++i) larger[i] = records_[i];
         records_ = std::move(larger);
-        capacity_ = capacity;
+        top_ = records_.get() + size;
+        limit_ = records_.get() + capacity;
     }
 
-    std::unique_ptr<RECORD[]> records_;  // saved records, oldest first; capacity_ of them allocated
-    size_t size_ = 0;                    // records in use
-    size_t capacity_ = 0;                // records allocated
+    // The records are reached through pointers: a save is one comparison and one store.
+    std::unique_ptr<RECORD[]> records_;  // saved records, oldest first; up to limit_ allocated
+    RECORD* top_ = nullptr;              // one past the newest record
+    RECORD* limit_ = nullptr;            // one past the last record allocated
     std::vector<size_t> levelStart_;     // by level: index of the first record saved at that level or deeper
     int markLevel_ = -1;                 // deepest level opened; -1 before the first save
 };
