@@ -217,6 +217,10 @@ class MODEL_GENERATOR {
     bool Propagate_DeriveMBTFromHead(uint32_t r, GINTERPRET& I);
     bool Propagate_OnePotentiallySupportingRule(unsigned a, GINTERPRET& I);
     bool Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t r, const unsigned* a, GINTERPRET& I);
+    // Head atom h lost a rule as support; the few counts left that force or
+    // count something go to supportRanLow (value v of h, the count already lowered).
+    bool headAtomLosesSupport(unsigned h, GINTERPRET& I);
+    bool supportRanLow(unsigned h, TruthValue v, GINTERPRET& I);
     void makeChosen(unsigned atom);
     bool canSupport(uint32_t r, unsigned a) const;
     bool supportsAlready(uint32_t r, unsigned a, const GINTERPRET& I) const;
@@ -533,6 +537,19 @@ class MODEL_GENERATOR {
 [[gnu::always_inline]] inline void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Reason& reason) {
     const TruthValue old = setValue(I, a, v);
     reasons.record(a, old, v, reason, level);
+}
+
+// Inline: most atoms have more rules left than a support step looks at, as
+// `hasq(X) :- q(X,Y).` has one per Y.
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::headAtomLosesSupport(unsigned h, GINTERPRET& I) {
+    const TruthValue v = I.values[h];
+    // A false atom needs no support, and nothing reads its count: the count
+    // is left as it is, and undoing the level that falsified it restores it.
+    if (v == FALSE) return true;
+    setSupportCount(h, supportCount[h] - 1);
+    if (gusActive) enqueueGUSComponent(components.of(h));
+    const unsigned left = supportCount[h];
+    return left > 3 || (left > 1 && v != MUST_BE_TRUE) || supportRanLow(h, v, I);
 }
 
 inline void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Height& height) {

@@ -138,6 +138,7 @@ bool bodyFalse(const RuleState& r) { return r.satisfied == 1 || r.satisfied == 3
             if (c.undefinedHead == 0 || openBodyLiterals(c) == 0) bump(counters.pvcEliminated);
             bump(counters.rulesSatisfied);
             setCounter(c.satisfied, 1);
+            if (ruleTable.headSize(r) == 1) return headAtomLosesSupport(*ruleTable.head(r), I);
             return Propagate_RuleSatisfaction_AdjustPotentialSupport(r, nullptr, I);
         case 2:
             setCounter(c.satisfied, 3);

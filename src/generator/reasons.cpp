@@ -120,7 +120,8 @@ bool MODEL_GENERATOR::reasonHeight(const Reason& reason, unsigned at, const GINT
         case ReasonKind::UNSUPPORTED:
             return unsupportedHeight(reason.atom, reason.index, reason.asOf, at, I, height);
         case ReasonKind::SUPPORT: {
-            bool known = true;
+            bool known = unsupportedHeight(reason.atom, reason.index, reason.asOf, at, I, height);
+            if (known && height.covers(Height::upTo(at))) return true;
             const uint32_t node = reasons.at(reason.atom, reason.asOf, I.values[reason.atom]).node;
             if (!reasons.known(node)) {
                 reasonWalk.push_back(node);
@@ -131,7 +132,7 @@ bool MODEL_GENERATOR::reasonHeight(const Reason& reason, unsigned at, const GINT
                 known &= literalsHeight(ruleTable.head(reason.index), ruleTable.bodyEnd(reason.index), reason.asOf,
                                         I, rule);
             }
-            if (!unsupportedHeight(reason.atom, reason.index, reason.asOf, at, I, height) || !known) return false;
+            if (!known) return false;
             height.add(reasons.height(node));
             height.add(rule);
             return true;
@@ -161,19 +162,21 @@ bool MODEL_GENERATOR::literalsHeight(const uint32_t* begin, const uint32_t* end,
 bool MODEL_GENERATOR::unsupportedHeight(unsigned a, uint32_t except, uint64_t t, unsigned at, const GINTERPRET& I,
                                         Height& height) {
     const size_t walkMark = reasonWalk.size();
+    const Height every = Height::upTo(at);
     bool known = true;
     for (uint32_t r : headOccurrences[a]) {
         if (r == except) continue;
         // A rule cannot support a once a positive body atom is false, a negative
         // body atom true or must-be-true, or another head atom true.
         bool blocked = false;
+        bool ruleKnown = true;
         const Height* lowest = nullptr;
         auto consider = [&](uint32_t node) {
             blocked = true;
             if (!reasons.known(node)) {
                 reasonWalk.push_back(node);
-                known = false;
-            } else if (known && (!lowest || reasons.height(node).deepest < lowest->deepest)) {
+                ruleKnown = false;
+            } else if (ruleKnown && (!lowest || reasons.height(node).deepest < lowest->deepest)) {
                 lowest = &reasons.height(node);
             }
         };
@@ -192,10 +195,21 @@ bool MODEL_GENERATOR::unsupportedHeight(unsigned a, uint32_t except, uint64_t t,
         }
         if (!blocked) {
             reasonWalk.resize(walkMark);
-            height = Height::upTo(at);
+            height = every;
             return true;
         }
-        if (known) height.add(*lowest);
+        if (!ruleKnown) {
+            known = false;
+            continue;
+        }
+        // The rules known so far may hold every level already (values kept from
+        // being supported by completion or binary constraints often depend on
+        // every level): the nodes still to be walked could add nothing.
+        height.add(*lowest);
+        if (height.covers(every)) {
+            reasonWalk.resize(walkMark);
+            return true;
+        }
     }
     return known;
 }

@@ -77,6 +77,15 @@ struct Height {
     }
     // No deeper than `level`: an assignment at that level depends on nothing deeper.
     Height within(unsigned level) const { return deepest > level ? upTo(level) : *this; }
+    // Whether it holds every level of `every` (an upTo(level)): nothing added
+    // to it can change it once it is bounded by that level.
+    bool covers(const Height& every) const {
+        if (deepest < every.deepest) return false;
+        for (unsigned w = 0; w < WORDS; ++w) {
+            if (every.bits[w] & ~bits[w]) return false;
+        }
+        return true;
+    }
     // Without `level` when it is the deepest.
     Height without(unsigned level) const {
         if (deepest != level || level == 0) return *this;

@@ -210,35 +210,34 @@ bool MODEL_GENERATOR::Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t
             setCounter(ruleTable.state[r].singleTrueHead, uint32_t(p - head) + 1);
             continue;
         }
-        const TruthValue v = I.values[h];
-        // A false atom needs no support, and nothing reads its count: the count
-        // is left as it is, and undoing the level that falsified it restores it.
-        if (v == FALSE) continue;
-        setSupportCount(h, supportCount[h] - 1);
-        if (gusActive) enqueueGUSComponent(components.of(h));
-        switch (supportCount[h]) {
-            case 0:
-                if (v == UNDEFINED) assign(I, h, FALSE, reasons.reason(ReasonKind::UNSUPPORTED, NO_RULE, h));
-                if (v == MUST_BE_TRUE) {
-                    noteConflict(reasons.reason(ReasonKind::SUPPORT, NO_RULE, h));
-                    return false;
-                }
-                break;
-            case 1:
-                if (trueOrMustBeTrue(v) && !Propagate_OnePotentiallySupportingRule(h, I)) return false;
-                break;
-            case 2:
-                if (v == MUST_BE_TRUE) {
-                    bump(counters.mbt3Eliminated);
-                    bump(counters.mbt2Introduced);
-                }
-                break;
-            case 3:
-                if (v == MUST_BE_TRUE) bump(counters.mbt3Introduced);
-                break;
-            default:
-                break;
-        }
+        if (!headAtomLosesSupport(h, I)) return false;
+    }
+    return true;
+}
+
+bool MODEL_GENERATOR::supportRanLow(unsigned h, TruthValue v, GINTERPRET& I) {
+    switch (supportCount[h]) {
+        case 0:
+            if (v == UNDEFINED) assign(I, h, FALSE, reasons.reason(ReasonKind::UNSUPPORTED, NO_RULE, h));
+            if (v == MUST_BE_TRUE) {
+                noteConflict(reasons.reason(ReasonKind::SUPPORT, NO_RULE, h));
+                return false;
+            }
+            break;
+        case 1:
+            if (trueOrMustBeTrue(v) && !Propagate_OnePotentiallySupportingRule(h, I)) return false;
+            break;
+        case 2:
+            if (v == MUST_BE_TRUE) {
+                bump(counters.mbt3Eliminated);
+                bump(counters.mbt2Introduced);
+            }
+            break;
+        case 3:
+            if (v == MUST_BE_TRUE) bump(counters.mbt3Introduced);
+            break;
+        default:
+            break;
     }
     return true;
 }

@@ -103,7 +103,7 @@ void MODEL_GENERATOR::giveSource(unsigned x, uint32_t r, uint32_t rank) {
 // do not run through x, so the new one closes no cycle. A rule whose unusability
 // propagation has not reached yet may be taken: the propagation withdraws it when
 // it gets there.
-bool MODEL_GENERATOR::canReplaceSource(uint32_t r, uint32_t old, unsigned x, int c, const GINTERPRET& I) const {
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::canReplaceSource(uint32_t r, uint32_t old, unsigned x, int c, const GINTERPRET& I) const {
     const UnfoundedSetSources& s = sources;
     if (r == old) return false;
     if (ruleTable.headSize(r) > 1) {
@@ -123,7 +123,7 @@ bool MODEL_GENERATOR::canReplaceSource(uint32_t r, uint32_t old, unsigned x, int
 // x's source stopped being usable. x keeps a source, and its rank, if another of
 // its rules can take over next to it; else it is dirty, and the atoms whose
 // sources run through it are passed on by spreadLostSources.
-void MODEL_GENERATOR::loseSource(unsigned x, const GINTERPRET& I) {
+[[gnu::always_inline]] inline void MODEL_GENERATOR::loseSource(unsigned x, const GINTERPRET& I) {
     UnfoundedSetSources& s = sources;
     const uint32_t old = s.source[x];
     --s.sourceCount[old];
