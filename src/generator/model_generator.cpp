@@ -253,7 +253,7 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
                     } else if (isTernary(table, k)) {
                         const uint32_t i = uint32_t(a - literals);
                         const uint32_t place = ternaryFill[literalAt(table, k, a)]++;
-                        ternaryConstraintPartners.place(place, {literalAt(table, k, literals + (i == 0)),
+                        ternaryConstraintPartners.place(place, {k, literalAt(table, k, literals + (i == 0)),
                                                                 literalAt(table, k, literals + 2 - (i == 2))});
                         partner = ConstraintOccurrence::TERNARY | place;
                     }
@@ -341,6 +341,9 @@ void MODEL_GENERATOR::buildAtomRoles() {
         if (!wideConstraintOccurrences[2 * a + 1].empty()) roles |= IN_WIDE_NEGATIVE_CONSTRAINT;
         if (!ternaryConstraintPartners[2 * a].empty()) roles |= IN_TERNARY_POSITIVE_CONSTRAINT;
         if (!ternaryConstraintPartners[2 * a + 1].empty()) roles |= IN_TERNARY_NEGATIVE_CONSTRAINT;
+        if (!ternaryConstraintPartners[2 * a].empty() &&
+            ternaryConstraintPartners[2 * a].size() == positiveConstraintOccurrences[a].size())
+            roles |= ONLY_TERNARY_POSITIVE;
         atomRoles[a] = roles;
     }
     // Guess rules: two head atoms, no body, and neither atom in another head.

@@ -6,12 +6,26 @@
 // the queue it runs the unfounded-set step for the queued components and, after a
 // rise of the cost, the weak-constraint pruning pass. A conflict returns false at
 // once; the caller undoes its level.
+#include <bit>
+#include <cstring>
+
 #include "generator/model_generator.h"
 
 namespace {
 
 // Counters of propagation events wrap instead of overflowing.
 inline void bump(int32_t& counter) { counter = int32_t(uint32_t(counter) + 1); }
+
+// Both notes of literal m in one word: its falsity in the low half, its truth (the
+// falsity of its complement) in the high half; the two notes of an atom lie side
+// by side, the positive literal's first.
+inline uint64_t literalNotes(const unsigned* falsePropagated, uint32_t m) {
+    static_assert(sizeof(unsigned) == 4);
+    uint64_t both;
+    std::memcpy(&both, falsePropagated + (m & ~1u), sizeof both);
+    constexpr unsigned firstHigh = std::endian::native == std::endian::big;
+    return std::rotr(both, int(32 * ((m & 1) ^ firstHigh)));
+}
 
 }  // namespace
 
@@ -222,25 +236,32 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
     const uint32_t literal = 2 * a + negative;
     uint32_t newlySatisfied = 0;
     // Constraints holding the complement read the note too (as a true literal).
-    if (roles & NOTED) literalFalsePropagated[literal] = 1;
-    const unsigned* falsePropagated = literalFalsePropagated.data();
     if (roles & IN_BINARY_CONSTRAINT) {
+        literalFalsePropagated[literal] = 1;
+        const unsigned* falsePropagated = literalFalsePropagated.data();
         for (uint32_t partner : binaryConstraintPartners.open(literal)) newlySatisfied += falsePropagated[partner] == 0;
         if (!lookingAhead) closeBinaryLiteral(literal);
     }
-    if (roles & (negative ? IN_TERNARY_NEGATIVE_CONSTRAINT : IN_TERNARY_POSITIVE_CONSTRAINT)) {
-        for (const LiteralPair& others : ternaryConstraintPartners[literal])
-            newlySatisfied += (falsePropagated[others.first] | falsePropagated[others.second]) == 0;
-    }
-    if (roles & (negative ? IN_WIDE_NEGATIVE_CONSTRAINT : IN_WIDE_POSITIVE_CONSTRAINT)) {
-        const Range wide = wideConstraintOccurrences[literal];
-        ruleCounterStack.prepare(wide.size(), level);
-        uint32_t* satisfied = constraintTable.satisfied.data();
-        for (uint32_t k : wide) {
-            const bool open = satisfied[k] == 0;
-            ruleCounterStack.saveIf({&satisfied[k], 0}, open);
-            satisfied[k] = 1;
-            newlySatisfied += open;
+    // Wider constraints behind one test, which the binary ones alone pass over.
+    const uint16_t ternary = negative ? IN_TERNARY_NEGATIVE_CONSTRAINT : IN_TERNARY_POSITIVE_CONSTRAINT;
+    const uint16_t wider = negative ? IN_WIDE_NEGATIVE_CONSTRAINT : IN_WIDE_POSITIVE_CONSTRAINT;
+    if (roles & (IN_TERNARY_POSITIVE_CONSTRAINT | IN_TERNARY_NEGATIVE_CONSTRAINT | wider)) {
+        unsigned* falsePropagated = literalFalsePropagated.data();
+        if (roles & (IN_TERNARY_POSITIVE_CONSTRAINT | IN_TERNARY_NEGATIVE_CONSTRAINT)) falsePropagated[literal] = 1;
+        if (roles & ternary) {
+            for (const TernaryOccurrence& others : ternaryConstraintPartners[literal])
+                newlySatisfied += (falsePropagated[others.first] | falsePropagated[others.second]) == 0;
+        }
+        if (roles & wider) {
+            const Range wide = wideConstraintOccurrences[literal];
+            ruleCounterStack.prepare(wide.size(), level);
+            uint32_t* satisfied = constraintTable.satisfied.data();
+            for (uint32_t k : wide) {
+                const bool open = satisfied[k] == 0;
+                ruleCounterStack.saveIf({&satisfied[k], 0}, open);
+                satisfied[k] = 1;
+                newlySatisfied += open;
+            }
         }
     }
     counters.rulesSatisfied = int32_t(uint32_t(counters.rulesSatisfied) + newlySatisfied);
@@ -305,14 +326,13 @@ bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& coun
 // now, makes its other literal false when one alone is open; with none open it is
 // violated.
 [[gnu::always_inline]] inline bool MODEL_GENERATOR::ternaryConstraintLiteralBecameTrue(
-    const ConstraintOccurrence& o, GINTERPRET& I) {
-    const LiteralPair& others = *ternaryConstraintPartners.at(o.ternaryPosition());
+    const TernaryOccurrence& others, GINTERPRET& I) {
     const unsigned* falsePropagated = literalFalsePropagated.data();
     if (falsePropagated[others.first] | falsePropagated[others.second]) return true;
     const bool firstOpen = falsePropagated[others.first ^ 1] == 0;
     const bool secondOpen = falsePropagated[others.second ^ 1] == 0;
     if (firstOpen && secondOpen) return true;
-    const Reason reason = reasons.reason(ReasonKind::CONSTRAINT, o.constraint);
+    const Reason reason = reasons.reason(ReasonKind::CONSTRAINT, others.constraint);
     if (!firstOpen && !secondOpen) {
         noteConflict(reason);
         return false;
@@ -322,17 +342,34 @@ bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& coun
     return true;
 }
 
+// The same for the ternary occurrence at `position` met in a chain, out of line.
+[[gnu::noinline]] bool MODEL_GENERATOR::ternaryOccurrenceBecameTrue(uint32_t position, GINTERPRET& I) {
+    return ternaryConstraintLiteralBecameTrue(*ternaryConstraintPartners.at(position), I);
+}
+
 // Atom a gives every constraint that holds it with the given sign a true literal,
 // in the order of its occurrences; binary constraints satisfied outside lookaheads
 // have left the chain (their other literal is false, nothing follows). A
 // constraint left with one open literal makes it false; one left with none is
 // violated.
 template <bool negative>
-[[gnu::always_inline]] inline bool MODEL_GENERATOR::constraintLiteralsBecameTrue(unsigned a, GINTERPRET& I) {
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::constraintLiteralsBecameTrue(unsigned a, uint16_t roles,
+                                                                                GINTERPRET& I) {
     constexpr uint32_t ConstraintCounts::*undefinedCount =
         negative ? &ConstraintCounts::undefinedNegative : &ConstraintCounts::undefinedPositive;
     const OccurrenceChain& chain = negative ? negativeConstraintChain : positiveConstraintChain;
     const ConstraintOccurrences& lists = negative ? negativeConstraintOccurrences : positiveConstraintOccurrences;
+    // Ternary constraints alone: their occurrences lie in the same order. Only
+    // positive literals take this way, which keeps the transition to false (where
+    // binary constraints do most of their work) lean.
+    if constexpr (!negative) {
+        if (roles & ONLY_TERNARY_POSITIVE) {
+            for (const TernaryOccurrence& o : ternaryConstraintPartners[2 * a]) {
+                if (!ternaryConstraintLiteralBecameTrue(o, I)) return false;
+            }
+            return true;
+        }
+    }
     const ConstraintOccurrence* entries = lists.at(0);
     const uint32_t end = chain.end(a);
     for (uint32_t i = chain.first(a); i != end; i = chain.next(i)) {
@@ -342,7 +379,7 @@ template <bool negative>
             continue;
         }
         if (o.ternary()) {
-            if (!ternaryConstraintLiteralBecameTrue(o, I)) return false;
+            if (!ternaryOccurrenceBecameTrue(o.ternaryPosition(), I)) return false;
             continue;
         }
         const uint32_t k = o.constraint;
@@ -363,15 +400,16 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
     if (I.values[a] == UNDEFINED) {
         for (uint32_t partner : binaryConstraintPartners.open(literal)) found += I.values[partner >> 1] == UNDEFINED;
     }
-    const TernaryPartnerLists::Range ternary = ternaryConstraintPartners[literal];
-    if (!ternary.empty()) {
+    const uint16_t roles = atomRoles[a];
+    const uint16_t ternary = negative ? IN_TERNARY_NEGATIVE_CONSTRAINT : IN_TERNARY_POSITIVE_CONSTRAINT;
+    const uint16_t wider = negative ? IN_WIDE_NEGATIVE_CONSTRAINT : IN_WIDE_POSITIVE_CONSTRAINT;
+    if (!(roles & (ternary | wider))) return found;
+    if (roles & ternary) {
+        // The notes of the three literals add up to no false literal and one true.
         const unsigned* falsePropagated = literalFalsePropagated.data();
-        const unsigned ownFalse = falsePropagated[literal], ownTrue = falsePropagated[literal ^ 1];
-        for (const LiteralPair& others : ternary) {
-            const unsigned satisfied = ownFalse | falsePropagated[others.first] | falsePropagated[others.second];
-            const unsigned isTrue = ownTrue + falsePropagated[others.first ^ 1] + falsePropagated[others.second ^ 1];
-            found += satisfied == 0 && isTrue == 1;
-        }
+        const uint64_t others = (uint64_t(1) << 32) - literalNotes(falsePropagated, literal);
+        for (const TernaryOccurrence& o : ternaryConstraintPartners[literal])
+            found += literalNotes(falsePropagated, o.first) + literalNotes(falsePropagated, o.second) == others;
     }
     for (uint32_t k : wideConstraintOccurrences[literal])
         found += constraintTable.satisfied[k] == 0 && constraintTable.counts[k].open() == 2;
@@ -453,7 +491,7 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
         if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
         if (openBodyLiterals(c) == 0) bump(counters.pvcIntroduced);
     }
-    if (!constraintLiteralsBecameTrue<false>(a, I)) return false;
+    if (!constraintLiteralsBecameTrue<false>(a, atomRoles[a], I)) return false;
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
         if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
     }
@@ -519,7 +557,7 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
             if (c.undefinedHead == 0) bump(counters.pvcIntroduced);
         }
     }
-    if ((roles & IN_NEGATIVE_CONSTRAINT) && !constraintLiteralsBecameTrue<true>(a, I)) return false;
+    if ((roles & IN_NEGATIVE_CONSTRAINT) && !constraintLiteralsBecameTrue<true>(a, roles, I)) return false;
     if (roles & IN_WEAK_CONSTRAINT) {
         for (uint32_t w : negativeWeakConstraintOccurrences[a]) {
             if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedNegative, I)) return false;
@@ -570,7 +608,7 @@ bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) 
             if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedPositiveBody, false>(r, I)) return false;
         }
     }
-    if ((roles & IN_POSITIVE_CONSTRAINT) && !constraintLiteralsBecameTrue<false>(a, I)) return false;
+    if ((roles & IN_POSITIVE_CONSTRAINT) && !constraintLiteralsBecameTrue<false>(a, roles, I)) return false;
     if (roles & IN_WEAK_CONSTRAINT) {
         for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
             if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
