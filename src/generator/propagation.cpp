@@ -480,7 +480,7 @@ template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
             RuleState& c = ruleTable.state[r];
             if (c.satisfied) continue;
             setCounter(c.undefinedHead, c.undefinedHead - 1);
-            if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
+            if (openLiterals(c) <= 1 && !deriveFromRule(r, I)) return false;
             if (c.undefinedHead == 0) bump(counters.pvcIntroduced);
         }
     }
