@@ -214,6 +214,11 @@ class MODEL_GENERATOR {
     // Constraint k of `table` (the constraints or the weak constraints).
     bool Propagate_DeriveFromConstraint(const ConstraintTable& table, uint32_t k, GINTERPRET& I);
     bool Propagate_DeriveFromRule(uint32_t r, GINTERPRET& I);
+    // The same, with its most frequent case inline: a head atom is the last open
+    // literal of a rule whose body holds.
+    bool deriveFromRule(uint32_t r, GINTERPRET& I);
+    // Makes the undefined or must-be-true head atom of rule r true, for `reason`.
+    void deriveHeadAtom(uint32_t r, const Reason& reason, GINTERPRET& I);
     bool Propagate_DeriveMBTFromHead(uint32_t r, GINTERPRET& I);
     bool Propagate_OnePotentiallySupportingRule(unsigned a, GINTERPRET& I);
     bool Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t r, const unsigned* a, GINTERPRET& I);
@@ -561,6 +566,24 @@ template <bool unsupportedInline>
         }
     }
     return supportRanLow(h, v, I);
+}
+
+[[gnu::always_inline]] inline void MODEL_GENERATOR::deriveHeadAtom(uint32_t r, const Reason& reason, GINTERPRET& I) {
+    for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
+        const TruthValue v = I.values[*h];
+        if (v == UNDEFINED || v == MUST_BE_TRUE) {
+            assign(I, *h, v == UNDEFINED ? TRUE_FROM_UNDEFINED : TRUE_FROM_MUST_BE_TRUE, reason);
+            if (inDisjunctiveCycle(*h)) counters.dTrueAtom = int32_t(uint32_t(counters.dTrueAtom) + 1);
+            return;
+        }
+    }
+}
+
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::deriveFromRule(uint32_t r, GINTERPRET& I) {
+    const RuleState& c = ruleTable.state[r];
+    if (c.mbtPositiveBody != 0 || c.undefinedHead != 1) return Propagate_DeriveFromRule(r, I);
+    deriveHeadAtom(r, ruleReason(r), I);
+    return true;
 }
 
 inline void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Height& height) {
