@@ -418,7 +418,11 @@ class MODEL_GENERATOR {
         IN_BINARY_CONSTRAINT = 128,  // inBinaryConstraint: the falsity of either literal is noted
         IN_GUESS_RULE = 256,  // its only head occurrence is a guess rule (guessHeadBecameTrue)
         IN_WIDE_POSITIVE_CONSTRAINT = 512,  // wideConstraintOccurrences of the positive literal
-        IN_WIDE_NEGATIVE_CONSTRAINT = 1024  // wideConstraintOccurrences of the negative literal
+        IN_WIDE_NEGATIVE_CONSTRAINT = 1024,  // wideConstraintOccurrences of the negative literal
+        IN_TERNARY_POSITIVE_CONSTRAINT = 2048,  // ternaryConstraintPartners of the positive literal
+        IN_TERNARY_NEGATIVE_CONSTRAINT = 4096,  // ternaryConstraintPartners of the negative literal
+        // The falsity of either literal is noted (literalFalsePropagated).
+        NOTED = IN_BINARY_CONSTRAINT | IN_TERNARY_POSITIVE_CONSTRAINT | IN_TERNARY_NEGATIVE_CONSTRAINT
     };
     std::vector<uint16_t> atomRoles;
     std::vector<CostValue> weakWeight;   // by weak constraint: weight in thousandths
@@ -464,20 +468,24 @@ class MODEL_GENERATOR {
     void headAtomBecameTrue(unsigned a, const GINTERPRET& I);
 
     // ---- constraints (propagation.cpp) ----
-    // A binary constraint keeps no satisfied mark or counts: it counts as satisfied
-    // once the falsity of one of its literals has been propagated, and as violated
-    // once that of the complements of both has. The propagation of each false
-    // literal is noted here. Every assignment a level keeps has been propagated at
-    // that level (a conflict undoes the level), so the notes of an atom are taken
-    // back with its value when the trail undoes its assignment from undefined
-    // (undoTrailToMark), and need no undo stack. Literals are numbered atom * 2,
-    // plus 1 when negative. The partner lists keep apart the partners already
-    // satisfied outside lookaheads, which a lookahead need not visit.
-    std::vector<unsigned> literalFalsePropagated;  // by literal; empty without binary constraints
+    // Binary and ternary constraints keep no satisfied mark or counts: such a
+    // constraint counts as satisfied once the falsity of one of its literals has
+    // been propagated, and its open literals are those whose complements' falsity
+    // has not (a ternary constraint with one left forces it, with none is
+    // violated) -- what the marks and counts of a wider constraint say, read off
+    // its literals. The propagation of each false literal is noted here. Every
+    // assignment a level keeps has been propagated at that level (a conflict undoes
+    // the level), so the notes of an atom are taken back with its value when the
+    // trail undoes its assignment from undefined (undoTrailToMark), and need no undo
+    // stack. Literals are numbered atom * 2, plus 1 when negative. The partner
+    // lists keep apart the partners already satisfied outside lookaheads, which a
+    // lookahead need not visit.
+    std::vector<unsigned> literalFalsePropagated;  // by literal; empty without binary and ternary constraints
     BinaryPartnerLists binaryConstraintPartners;   // by literal: the other literal of each binary constraint
     bool lookingAhead = false;                     // a lookahead propagates: partner lists stay as they are
     std::vector<char> inBinaryConstraint;          // by atom: either literal is in a binary constraint
-    OccurrenceIndex wideConstraintOccurrences;     // by literal: the other constraints holding it
+    TernaryPartnerLists ternaryConstraintPartners; // by literal: the other two literals of each ternary constraint
+    OccurrenceIndex wideConstraintOccurrences;     // by literal: the wider constraints holding it
     using ConstraintRange = ConstraintOccurrences::Range;
     void constraintsBecameSatisfied(unsigned a, bool negative, uint16_t roles);
     void closeBinaryLiteral(uint32_t literal);
@@ -485,6 +493,7 @@ class MODEL_GENERATOR {
     template <bool negative>
     bool constraintLiteralsBecameTrue(unsigned a, GINTERPRET& I);
     bool binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I);
+    bool ternaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I);
     unsigned constraintsWithTwoOpenLiterals(unsigned a, bool negative, const GINTERPRET& I) const;
 
     // Backjumping (reasons.h).
