@@ -99,6 +99,7 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
         if (groundConstraintsDisposable) std::vector<GroundConstraint>().swap(*groundConstraints);
     }
     supportCount.assign(atomCount, 0);
+    lastSupportingRule.assign(atomCount, NO_RULE);
     lookaheadSweep = 0;
     literalFalsePropagated.assign(binaryConstraintPartners.empty() ? 0 : 2 * size_t(atomCount), 0);
     binaryConstraintPartners.openAll();
@@ -440,6 +441,7 @@ void MODEL_GENERATOR::clearCyclicRuleFlags() {
 
 void MODEL_GENERATOR::reset() {
     supportCount.clear();
+    lastSupportingRule.clear();
     chosenAtoms.clear();
     chosenTrueAtoms.clear();
     lookaheadTriedPositive.clear();
