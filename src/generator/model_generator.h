@@ -403,6 +403,9 @@ class MODEL_GENERATOR {
     OccurrenceIndex positiveWeakConstraintOccurrences;  // weak constraints with the atom positive
     OccurrenceIndex negativeWeakConstraintOccurrences;  // weak constraints with the atom negative
     std::vector<unsigned> supportCount;  // by atom: rules that can still support it (not kept while it is false)
+    // By atom: the rule Propagate_OnePotentiallySupportingRule found last, or NO_RULE;
+    // tried first next time. A hint only: never undone.
+    std::vector<uint32_t> lastSupportingRule;
     std::vector<char> atomIsAggregate;   // by atom: an aggregate atom
     std::vector<char> atomInDisjunctiveCycle;  // by atom: not aggregate, in a cyclic component with a head cycle
     // By atom: which of its occurrence lists are not empty, so that the transitions
