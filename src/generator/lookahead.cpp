@@ -440,6 +440,7 @@ bool MODEL_GENERATOR::HeuristicPT::handleUnit(unsigned a, bool negative, const S
     SweepMemo& kept = g.choiceTracking.sweepMemo;
     if (memo) {
         replayUnit(*memo);
+        g.choiceTracking.sweepMemo.nextUnits.push_back(*memo);
         return true;
     }
     // The items HandlePT makes are newer than the kept-back ones, and its
@@ -516,7 +517,8 @@ bool MODEL_GENERATOR::HeuristicPT::replayAtom(unsigned a, const SweptUnit* posit
     return true;
 }
 
-// What HandlePT would do with the unit's standing records.
+// What HandlePT would do with the unit's standing records (the unit itself is
+// kept by the caller).
 inline void MODEL_GENERATOR::HeuristicPT::replayUnit(const SweptUnit& unit) {
     MODEL_GENERATOR& g = *generator;
     ChoiceTracking& t = g.choiceTracking;
@@ -536,7 +538,6 @@ inline void MODEL_GENERATOR::HeuristicPT::replayUnit(const SweptUnit& unit) {
                 {unit.partner, unit.keys[1], unit.record(1), unit.record(unit.partnerLookahead ? 2 : 0), false});
         }
     }
-    memo.nextUnits.push_back(unit);
 }
 
 bool MODEL_GENERATOR::HeuristicPT::replaySweep(unsigned& resumeFrom) {
@@ -549,6 +550,12 @@ bool MODEL_GENERATOR::HeuristicPT::replaySweep(unsigned& resumeFrom) {
     memo.deferred.clear();
     size_t unit = 0, next = 0;
     const size_t units = memo.units.size();
+    // The units replayed at once since `run` are kept together, unchanged.
+    size_t run = 0;
+    auto keepRun = [&](size_t end) {
+        memo.nextUnits.insert(memo.nextUnits.end(), memo.units.begin() + run, memo.units.begin() + end);
+        run = end;
+    };
     for (;;) {
         uint32_t a = UINT32_MAX;
         if (unit < units) a = memo.units[unit].atom;
@@ -564,9 +571,12 @@ bool MODEL_GENERATOR::HeuristicPT::replaySweep(unsigned& resumeFrom) {
         }
         const SweptUnit* positive = nullptr;
         const SweptUnit* negative = nullptr;
+        const size_t first = unit;
         for (; unit < units && memo.units[unit].atom == a; ++unit)
             (memo.units[unit].negative ? negative : positive) = &memo.units[unit];
         if (!listed && replayAtom(a, positive, negative)) continue;
+        keepRun(first);
+        run = unit;
         const unsigned failedBefore = failed;
         if (!sweepAtom(a, positive, negative)) return false;
         if (failed != failedBefore || !g.choiceTracking.reuseLookaheads) {
@@ -576,6 +586,7 @@ bool MODEL_GENERATOR::HeuristicPT::replaySweep(unsigned& resumeFrom) {
             return true;
         }
     }
+    keepRun(units);
     enterDeferred();
     resumeFrom = g.atomCount;
     return true;
