@@ -99,6 +99,7 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
         if (groundConstraintsDisposable) std::vector<GroundConstraint>().swap(*groundConstraints);
     }
     supportCount.assign(atomCount, 0);
+    lastSupportingRule.assign(atomCount, NO_RULE);
     lookaheadSweep = 0;
     const bool notes = !binaryConstraintPartners.empty() || !ternaryConstraintPartners.empty();
     literalFalsePropagated.assign(notes ? 2 * size_t(atomCount) : 0, 0);
@@ -468,6 +469,7 @@ void MODEL_GENERATOR::clearCyclicRuleFlags() {
 
 void MODEL_GENERATOR::reset() {
     supportCount.clear();
+    lastSupportingRule.clear();
     chosenAtoms.clear();
     chosenTrueAtoms.clear();
     lookaheadTriedPositive.clear();

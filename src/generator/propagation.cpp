@@ -465,6 +465,10 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
 }
 
 // ---- the four transitions ----
+//
+// The two frequent ones, false and true from undefined, are inlined into the
+// loop of Propagate: for an atom with few occurrences the register saves of a
+// call cost as much as the transition itself.
 
 bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
     if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a, I);
@@ -526,7 +530,7 @@ template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
     return true;
 }
 
-bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
     const uint16_t roles = atomRoles[a];
     if (roles & IN_AGGREGATE) {
         if (isAggregateAtom(a))
@@ -553,7 +557,7 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
             RuleState& c = ruleTable.state[r];
             if (c.satisfied) continue;
             setCounter(c.undefinedHead, c.undefinedHead - 1);
-            if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
+            if (openLiterals(c) <= 1 && !deriveFromRule(r, I)) return false;
             if (c.undefinedHead == 0) bump(counters.pvcIntroduced);
         }
     }
@@ -580,7 +584,7 @@ bool MODEL_GENERATOR::PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I) {
     return true;
 }
 
-bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) {
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) {
     const uint16_t roles = atomRoles[a];
     if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a, I);
     if ((roles & IN_AGGREGATE) && feedsAggregates(a) && !PropagateInAggregate(a, I, true)) return false;
