@@ -225,12 +225,16 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
     auto literalAt = [](const ConstraintTable& table, uint32_t k, const uint32_t* a) {
         return *a * 2 + (a >= table.positiveEnd(k) ? 1 : 0);
     };
+    // The ternary occurrences are numbered below the flag that marks them.
     std::vector<uint32_t> ternaryFill(2 * size_t(atomCount), 0);
+    size_t ternaryOccurrences = 0;
     for (uint32_t k = 0; k < constraintTable.shape.size(); ++k) {
         if (!isTernary(constraintTable, k)) continue;
         for (const uint32_t* a = constraintTable.begin(k); a != constraintTable.end(k); ++a)
             ++ternaryFill[literalAt(constraintTable, k, a)];
+        ternaryOccurrences += 3;
     }
+    if (ternaryOccurrences >= ConstraintOccurrence::TERNARY) outOfMemory();
     ternaryConstraintPartners.allocate(ternaryFill);
     auto buildConstraintLists = [&](const ConstraintTable& table, auto& positive, auto& negative) {
         std::vector<uint32_t> pos(atomCount, 0), neg(atomCount, 0);

@@ -6,26 +6,12 @@
 // the queue it runs the unfounded-set step for the queued components and, after a
 // rise of the cost, the weak-constraint pruning pass. A conflict returns false at
 // once; the caller undoes its level.
-#include <bit>
-#include <cstring>
-
 #include "generator/model_generator.h"
 
 namespace {
 
 // Counters of propagation events wrap instead of overflowing.
 inline void bump(int32_t& counter) { counter = int32_t(uint32_t(counter) + 1); }
-
-// Both notes of literal m in one word: its falsity in the low half, its truth (the
-// falsity of its complement) in the high half; the two notes of an atom lie side
-// by side, the positive literal's first.
-inline uint64_t literalNotes(const unsigned* falsePropagated, uint32_t m) {
-    static_assert(sizeof(unsigned) == 4);
-    uint64_t both;
-    std::memcpy(&both, falsePropagated + (m & ~1u), sizeof both);
-    constexpr unsigned firstHigh = std::endian::native == std::endian::big;
-    return std::rotr(both, int(32 * ((m & 1) ^ firstHigh)));
-}
 
 }  // namespace
 
@@ -405,11 +391,13 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
     const uint16_t wider = negative ? IN_WIDE_NEGATIVE_CONSTRAINT : IN_WIDE_POSITIVE_CONSTRAINT;
     if (!(roles & (ternary | wider))) return found;
     if (roles & ternary) {
-        // The notes of the three literals add up to no false literal and one true.
-        const unsigned* falsePropagated = literalFalsePropagated.data();
-        const uint64_t others = (uint64_t(1) << 32) - literalNotes(falsePropagated, literal);
-        for (const TernaryOccurrence& o : ternaryConstraintPartners[literal])
-            found += literalNotes(falsePropagated, o.first) + literalNotes(falsePropagated, o.second) == others;
+        // No false literal (4 each) and one true (1 each) among the three.
+        const unsigned* notes = literalFalsePropagated.data();
+        const unsigned own = 4 * notes[literal] + notes[literal ^ 1];
+        for (const TernaryOccurrence& o : ternaryConstraintPartners[literal]) {
+            if (notes[o.first] | notes[o.second]) continue;
+            found += own + notes[o.first ^ 1] + notes[o.second ^ 1] == 1;
+        }
     }
     for (uint32_t k : wideConstraintOccurrences[literal])
         found += constraintTable.satisfied[k] == 0 && constraintTable.counts[k].open() == 2;
