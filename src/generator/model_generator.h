@@ -220,6 +220,9 @@ class MODEL_GENERATOR {
     bool Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t r, const unsigned* a, GINTERPRET& I);
     // Head atom h lost a rule as support; the few counts left that force or
     // count something go to supportRanLow (value v of h, the count already lowered).
+    // With `unsupportedInline`, an undefined atom left without support is made
+    // false here: the common end of the other head atoms of a satisfied rule.
+    template <bool unsupportedInline = false>
     bool headAtomLosesSupport(unsigned h, GINTERPRET& I);
     bool supportRanLow(unsigned h, TruthValue v, GINTERPRET& I);
     void makeChosen(unsigned atom);
@@ -543,6 +546,7 @@ class MODEL_GENERATOR {
 
 // Inline: most atoms have more rules left than a support step looks at, as
 // `hasq(X) :- q(X,Y).` has one per Y.
+template <bool unsupportedInline>
 [[gnu::always_inline]] inline bool MODEL_GENERATOR::headAtomLosesSupport(unsigned h, GINTERPRET& I) {
     const TruthValue v = I.values[h];
     // A false atom needs no support, and nothing reads its count: the count
@@ -551,7 +555,14 @@ class MODEL_GENERATOR {
     setSupportCount(h, supportCount[h] - 1);
     if (gusActive) enqueueGUSComponent(components.of(h));
     const unsigned left = supportCount[h];
-    return left > 3 || (left > 1 && v != MUST_BE_TRUE) || supportRanLow(h, v, I);
+    if (left > 3 || (left > 1 && v != MUST_BE_TRUE)) return true;
+    if constexpr (unsupportedInline) {
+        if (left == 0 && v == UNDEFINED) {
+            assign(I, h, FALSE, reasons.reason(ReasonKind::UNSUPPORTED, NO_RULE, h));
+            return true;
+        }
+    }
+    return supportRanLow(h, v, I);
 }
 
 inline void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Height& height) {

@@ -210,7 +210,7 @@ bool MODEL_GENERATOR::Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t
             setCounter(ruleTable.state[r].singleTrueHead, uint32_t(p - head) + 1);
             continue;
         }
-        if (!headAtomLosesSupport(h, I)) return false;
+        if (!headAtomLosesSupport<true>(h, I)) return false;
     }
     return true;
 }
