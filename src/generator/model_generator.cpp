@@ -246,12 +246,16 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
     auto literalAt = [](const ConstraintTable& table, uint32_t k, const uint32_t* a) {
         return *a * 2 + (a >= table.positiveEnd(k) ? 1 : 0);
     };
+    // The ternary occurrences are numbered below the flag that marks them.
     std::vector<uint32_t> ternaryFill(2 * size_t(atomCount), 0);
+    size_t ternaryOccurrences = 0;
     for (uint32_t k = 0; k < constraintTable.shape.size(); ++k) {
         if (!isTernary(constraintTable, k)) continue;
         for (const uint32_t* a = constraintTable.begin(k); a != constraintTable.end(k); ++a)
             ++ternaryFill[literalAt(constraintTable, k, a)];
+        ternaryOccurrences += 3;
     }
+    if (ternaryOccurrences >= ConstraintOccurrence::TERNARY) outOfMemory();
     ternaryConstraintPartners.allocate(ternaryFill);
     // `entries` (when given) receives, by literal of the table's pool, the absolute
     // position of its entry in the occurrence lists.
@@ -279,7 +283,7 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
                     } else if (isTernary(table, k)) {
                         const uint32_t i = uint32_t(a - literals);
                         const uint32_t place = ternaryFill[literalAt(table, k, a)]++;
-                        ternaryConstraintPartners.place(place, {literalAt(table, k, literals + (i == 0)),
+                        ternaryConstraintPartners.place(place, {k, literalAt(table, k, literals + (i == 0)),
                                                                 literalAt(table, k, literals + 2 - (i == 2))});
                         partner = ConstraintOccurrence::TERNARY | place;
                     }
@@ -362,6 +366,9 @@ void MODEL_GENERATOR::buildAtomRoles() {
         if (!wideConstraintOccurrences[2 * a + 1].empty()) roles |= IN_WIDE_NEGATIVE_CONSTRAINT;
         if (!ternaryConstraintPartners[2 * a].empty()) roles |= IN_TERNARY_POSITIVE_CONSTRAINT;
         if (!ternaryConstraintPartners[2 * a + 1].empty()) roles |= IN_TERNARY_NEGATIVE_CONSTRAINT;
+        if (!ternaryConstraintPartners[2 * a].empty() &&
+            ternaryConstraintPartners[2 * a].size() == positiveConstraintOccurrences[a].size())
+            roles |= ONLY_TERNARY_POSITIVE;
         atomRoles[a] = roles;
     }
     // Guess rules: two head atoms, no body, and neither atom in another head.

@@ -427,7 +427,8 @@ class MODEL_GENERATOR {
         IN_TERNARY_POSITIVE_CONSTRAINT = 2048,  // ternaryConstraintPartners of the positive literal
         IN_TERNARY_NEGATIVE_CONSTRAINT = 4096,  // ternaryConstraintPartners of the negative literal
         // The falsity of either literal is noted (literalFalsePropagated).
-        NOTED = IN_BINARY_CONSTRAINT | IN_TERNARY_POSITIVE_CONSTRAINT | IN_TERNARY_NEGATIVE_CONSTRAINT
+        NOTED = IN_BINARY_CONSTRAINT | IN_TERNARY_POSITIVE_CONSTRAINT | IN_TERNARY_NEGATIVE_CONSTRAINT,
+        ONLY_TERNARY_POSITIVE = 8192  // every constraint holding the positive literal is ternary
     };
     std::vector<uint16_t> atomRoles;
     std::vector<CostValue> weakWeight;   // by weak constraint: weight in thousandths
@@ -489,16 +490,17 @@ class MODEL_GENERATOR {
     BinaryPartnerLists binaryConstraintPartners;   // by literal: the other literal of each binary constraint
     bool lookingAhead = false;                     // a lookahead propagates: partner lists stay as they are
     std::vector<char> inBinaryConstraint;          // by atom: either literal is in a binary constraint
-    TernaryPartnerLists ternaryConstraintPartners; // by literal: the other two literals of each ternary constraint
+    TernaryOccurrences ternaryConstraintPartners;  // by literal: the other two literals of each ternary constraint
     OccurrenceIndex wideConstraintOccurrences;     // by literal: the wider constraints holding it
     using ConstraintRange = ConstraintOccurrences::Range;
     void constraintsBecameSatisfied(unsigned a, bool negative, uint16_t roles);
     void closeBinaryLiteral(uint32_t literal);
     void reopenBinaryLiteral(uint32_t literal);  // undoes closeBinaryLiteral
     template <bool negative>
-    bool constraintLiteralsBecameTrue(unsigned a, GINTERPRET& I);
+    bool constraintLiteralsBecameTrue(unsigned a, uint16_t roles, GINTERPRET& I);
     bool binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I);
-    bool ternaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I);
+    bool ternaryConstraintLiteralBecameTrue(const TernaryOccurrence& o, GINTERPRET& I);
+    bool ternaryOccurrenceBecameTrue(uint32_t position, GINTERPRET& I);
     unsigned constraintsWithTwoOpenLiterals(unsigned a, bool negative, const GINTERPRET& I) const;
 
     // Backjumping (reasons.h).

@@ -57,5 +57,5 @@ class OccurrenceLists {
 using OccurrenceIndex = OccurrenceLists<uint32_t>;
 // Constraint occurrences with the other literal of binary constraints.
 using ConstraintOccurrences = OccurrenceLists<ConstraintOccurrence>;
-// By literal: the other two literals of each ternary constraint holding it.
-using TernaryPartnerLists = OccurrenceLists<LiteralPair>;
+// By literal: the ternary constraints holding it, with their other two literals.
+using TernaryOccurrences = OccurrenceLists<TernaryOccurrence>;

@@ -222,25 +222,32 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
     const uint32_t literal = 2 * a + negative;
     uint32_t newlySatisfied = 0;
     // Constraints holding the complement read the note too (as a true literal).
-    if (roles & NOTED) literalFalsePropagated[literal] = 1;
-    const unsigned* falsePropagated = literalFalsePropagated.data();
     if (roles & IN_BINARY_CONSTRAINT) {
+        literalFalsePropagated[literal] = 1;
+        const unsigned* falsePropagated = literalFalsePropagated.data();
         for (uint32_t partner : binaryConstraintPartners.open(literal)) newlySatisfied += falsePropagated[partner] == 0;
         if (!lookingAhead) closeBinaryLiteral(literal);
     }
-    if (roles & (negative ? IN_TERNARY_NEGATIVE_CONSTRAINT : IN_TERNARY_POSITIVE_CONSTRAINT)) {
-        for (const LiteralPair& others : ternaryConstraintPartners[literal])
-            newlySatisfied += (falsePropagated[others.first] | falsePropagated[others.second]) == 0;
-    }
-    if (roles & (negative ? IN_WIDE_NEGATIVE_CONSTRAINT : IN_WIDE_POSITIVE_CONSTRAINT)) {
-        const Range wide = wideConstraintOccurrences[literal];
-        ruleCounterStack.prepare(wide.size(), level);
-        uint32_t* satisfied = constraintTable.satisfied.data();
-        for (uint32_t k : wide) {
-            const bool open = satisfied[k] == 0;
-            ruleCounterStack.saveIf({&satisfied[k], 0}, open);
-            satisfied[k] = 1;
-            newlySatisfied += open;
+    // Wider constraints behind one test, which the binary ones alone pass over.
+    const uint16_t ternary = negative ? IN_TERNARY_NEGATIVE_CONSTRAINT : IN_TERNARY_POSITIVE_CONSTRAINT;
+    const uint16_t wider = negative ? IN_WIDE_NEGATIVE_CONSTRAINT : IN_WIDE_POSITIVE_CONSTRAINT;
+    if (roles & (IN_TERNARY_POSITIVE_CONSTRAINT | IN_TERNARY_NEGATIVE_CONSTRAINT | wider)) {
+        unsigned* falsePropagated = literalFalsePropagated.data();
+        if (roles & (IN_TERNARY_POSITIVE_CONSTRAINT | IN_TERNARY_NEGATIVE_CONSTRAINT)) falsePropagated[literal] = 1;
+        if (roles & ternary) {
+            for (const TernaryOccurrence& others : ternaryConstraintPartners[literal])
+                newlySatisfied += (falsePropagated[others.first] | falsePropagated[others.second]) == 0;
+        }
+        if (roles & wider) {
+            const Range wide = wideConstraintOccurrences[literal];
+            ruleCounterStack.prepare(wide.size(), level);
+            uint32_t* satisfied = constraintTable.satisfied.data();
+            for (uint32_t k : wide) {
+                const bool open = satisfied[k] == 0;
+                ruleCounterStack.saveIf({&satisfied[k], 0}, open);
+                satisfied[k] = 1;
+                newlySatisfied += open;
+            }
         }
     }
     counters.rulesSatisfied = int32_t(uint32_t(counters.rulesSatisfied) + newlySatisfied);
@@ -305,14 +312,13 @@ bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& coun
 // now, makes its other literal false when one alone is open; with none open it is
 // violated.
 [[gnu::always_inline]] inline bool MODEL_GENERATOR::ternaryConstraintLiteralBecameTrue(
-    const ConstraintOccurrence& o, GINTERPRET& I) {
-    const LiteralPair& others = *ternaryConstraintPartners.at(o.ternaryPosition());
+    const TernaryOccurrence& others, GINTERPRET& I) {
     const unsigned* falsePropagated = literalFalsePropagated.data();
     if (falsePropagated[others.first] | falsePropagated[others.second]) return true;
     const bool firstOpen = falsePropagated[others.first ^ 1] == 0;
     const bool secondOpen = falsePropagated[others.second ^ 1] == 0;
     if (firstOpen && secondOpen) return true;
-    const Reason reason = reasons.reason(ReasonKind::CONSTRAINT, o.constraint);
+    const Reason reason = reasons.reason(ReasonKind::CONSTRAINT, others.constraint);
     if (!firstOpen && !secondOpen) {
         noteConflict(reason);
         return false;
@@ -322,17 +328,34 @@ bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& coun
     return true;
 }
 
+// The same for the ternary occurrence at `position` met in a chain, out of line.
+[[gnu::noinline]] bool MODEL_GENERATOR::ternaryOccurrenceBecameTrue(uint32_t position, GINTERPRET& I) {
+    return ternaryConstraintLiteralBecameTrue(*ternaryConstraintPartners.at(position), I);
+}
+
 // Atom a gives every constraint that holds it with the given sign a true literal,
 // in the order of its occurrences; binary constraints satisfied outside lookaheads
 // have left the chain (their other literal is false, nothing follows). A
 // constraint left with one open literal makes it false; one left with none is
 // violated.
 template <bool negative>
-[[gnu::always_inline]] inline bool MODEL_GENERATOR::constraintLiteralsBecameTrue(unsigned a, GINTERPRET& I) {
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::constraintLiteralsBecameTrue(unsigned a, uint16_t roles,
+                                                                                GINTERPRET& I) {
     constexpr uint32_t ConstraintCounts::*undefinedCount =
         negative ? &ConstraintCounts::undefinedNegative : &ConstraintCounts::undefinedPositive;
     const OccurrenceChain& chain = negative ? negativeConstraintChain : positiveConstraintChain;
     const ConstraintOccurrences& lists = negative ? negativeConstraintOccurrences : positiveConstraintOccurrences;
+    // Ternary constraints alone: their occurrences lie in the same order. Only
+    // positive literals take this way, which keeps the transition to false (where
+    // binary constraints do most of their work) lean.
+    if constexpr (!negative) {
+        if (roles & ONLY_TERNARY_POSITIVE) {
+            for (const TernaryOccurrence& o : ternaryConstraintPartners[2 * a]) {
+                if (!ternaryConstraintLiteralBecameTrue(o, I)) return false;
+            }
+            return true;
+        }
+    }
     const ConstraintOccurrence* entries = lists.at(0);
     const uint32_t end = chain.end(a);
     for (uint32_t i = chain.first(a); i != end; i = chain.next(i)) {
@@ -342,7 +365,7 @@ template <bool negative>
             continue;
         }
         if (o.ternary()) {
-            if (!ternaryConstraintLiteralBecameTrue(o, I)) return false;
+            if (!ternaryOccurrenceBecameTrue(o.ternaryPosition(), I)) return false;
             continue;
         }
         const uint32_t k = o.constraint;
@@ -363,14 +386,17 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
     if (I.values[a] == UNDEFINED) {
         for (uint32_t partner : binaryConstraintPartners.open(literal)) found += I.values[partner >> 1] == UNDEFINED;
     }
-    const TernaryPartnerLists::Range ternary = ternaryConstraintPartners[literal];
-    if (!ternary.empty()) {
-        const unsigned* falsePropagated = literalFalsePropagated.data();
-        const unsigned ownFalse = falsePropagated[literal], ownTrue = falsePropagated[literal ^ 1];
-        for (const LiteralPair& others : ternary) {
-            const unsigned satisfied = ownFalse | falsePropagated[others.first] | falsePropagated[others.second];
-            const unsigned isTrue = ownTrue + falsePropagated[others.first ^ 1] + falsePropagated[others.second ^ 1];
-            found += satisfied == 0 && isTrue == 1;
+    const uint16_t roles = atomRoles[a];
+    const uint16_t ternary = negative ? IN_TERNARY_NEGATIVE_CONSTRAINT : IN_TERNARY_POSITIVE_CONSTRAINT;
+    const uint16_t wider = negative ? IN_WIDE_NEGATIVE_CONSTRAINT : IN_WIDE_POSITIVE_CONSTRAINT;
+    if (!(roles & (ternary | wider))) return found;
+    if (roles & ternary) {
+        // No false literal (4 each) and one true (1 each) among the three.
+        const unsigned* notes = literalFalsePropagated.data();
+        const unsigned own = 4 * notes[literal] + notes[literal ^ 1];
+        for (const TernaryOccurrence& o : ternaryConstraintPartners[literal]) {
+            if (notes[o.first] | notes[o.second]) continue;
+            found += own + notes[o.first ^ 1] + notes[o.second ^ 1] == 1;
         }
     }
     for (uint32_t k : wideConstraintOccurrences[literal])
@@ -457,7 +483,7 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
         if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
         if (openBodyLiterals(c) == 0) bump(counters.pvcIntroduced);
     }
-    if (!constraintLiteralsBecameTrue<false>(a, I)) return false;
+    if (!constraintLiteralsBecameTrue<false>(a, atomRoles[a], I)) return false;
     for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
         if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;
     }
@@ -523,7 +549,7 @@ template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
             if (c.undefinedHead == 0) bump(counters.pvcIntroduced);
         }
     }
-    if ((roles & IN_NEGATIVE_CONSTRAINT) && !constraintLiteralsBecameTrue<true>(a, I)) return false;
+    if ((roles & IN_NEGATIVE_CONSTRAINT) && !constraintLiteralsBecameTrue<true>(a, roles, I)) return false;
     if (roles & IN_WEAK_CONSTRAINT) {
         for (uint32_t w : negativeWeakConstraintOccurrences[a]) {
             if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedNegative, I)) return false;
@@ -574,7 +600,7 @@ bool MODEL_GENERATOR::PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I) {
             if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedPositiveBody, false>(r, I)) return false;
         }
     }
-    if ((roles & IN_POSITIVE_CONSTRAINT) && !constraintLiteralsBecameTrue<false>(a, I)) return false;
+    if ((roles & IN_POSITIVE_CONSTRAINT) && !constraintLiteralsBecameTrue<false>(a, roles, I)) return false;
     if (roles & IN_WEAK_CONSTRAINT) {
         for (uint32_t w : positiveWeakConstraintOccurrences[a]) {
             if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedPositive, I)) return false;

@@ -77,9 +77,10 @@ struct ConstraintOccurrence {
     bool partnerNegative() const { return partner & 1; }
 };
 
-// The other two literals of a ternary constraint.
-struct LiteralPair {
-    uint32_t first;
+// A ternary constraint in the occurrences of one of its literals: the other two.
+struct TernaryOccurrence {
+    uint32_t constraint;  // index into the constraint table
+    uint32_t first;       // the other literals
     uint32_t second;
 };
 
