@@ -38,7 +38,7 @@ class ConflictDrivenSearch {
     // unit clauses; false when a clause is empty or two unit clauses clash.
     bool load(const CheckProgram& program);
     // Clause c watches its first two literals.
-    void watch(uint32_t c) {
+    [[gnu::always_inline]] void watch(uint32_t c) {
         const int* const lits = literals_.data() + clauseStart_[c];
         auto& lists = clauseStart_[c + 1] - clauseStart_[c] == 2 ? binaryWatches_ : watches_;
         lists[lits[0]].push_back({c, lits[1]});

@@ -68,16 +68,21 @@ class MODEL_GENERATOR::HeuristicPT {
     // none, or not replaying).
     bool sweepAtom(unsigned a, const SweptUnit* memoPositive, const SweptUnit* memoNegative);
     bool handleUnit(unsigned a, bool negative, const SweptUnit* memo);
+    // Replays the units of an atom not stamped since the last sweep where they
+    // stand for all it would do; false (nothing done) where sweepAtom must decide.
+    bool replayAtom(unsigned a, const SweptUnit* positive, const SweptUnit* negative);
     // The candidacy bits of a admit the side, and it was not tried in this sweep.
     bool isCandidate(uint8_t bits, unsigned a, bool negativeSide) const;
     // A unit of the last sweep can stand for HandlePT now.
-    bool replayable(const SweptUnit& unit) const;
-    void replayUnit(const SweptUnit& unit);
+    [[gnu::always_inline]] bool replayable(const SweptUnit& unit) const;
+    [[gnu::always_inline]] void replayUnit(const SweptUnit& unit);
     // insertIntoCache for an item HandlePT made.
     void offerItem(unsigned a, bool negative, const HeuristicCounters* own, const HeuristicCounters* complement);
     // A full cache drops an item of the rank keys numbered `keyNumber` (in
     // SweepMemo::keyLists): its last item ranks higher.
-    bool dropsKeys(uint32_t keyNumber);
+    [[gnu::always_inline]] bool dropsKeys(uint32_t keyNumber);
+    // The verdict of dropsKeys for keys it has not compared since the cache last changed.
+    bool ranksBelowLast(uint32_t keyNumber);
     // Where an item of rank keys `keys` enters the cache: before the first item
     // that does not rank higher; NO_PLACE when a full cache drops it.
     size_t keyedPlace(const int* keys) const;

@@ -440,6 +440,7 @@ bool MODEL_GENERATOR::HeuristicPT::handleUnit(unsigned a, bool negative, const S
     SweepMemo& kept = g.choiceTracking.sweepMemo;
     if (memo) {
         replayUnit(*memo);
+        g.choiceTracking.sweepMemo.nextUnits.push_back(*memo);
         return true;
     }
     // The items HandlePT makes are newer than the kept-back ones, and its
@@ -475,7 +476,7 @@ bool MODEL_GENERATOR::HeuristicPT::handleUnit(unsigned a, bool negative, const S
     return true;
 }
 
-bool MODEL_GENERATOR::HeuristicPT::replayable(const SweptUnit& unit) const {
+inline bool MODEL_GENERATOR::HeuristicPT::replayable(const SweptUnit& unit) const {
     const MODEL_GENERATOR& g = *generator;
     const ChoiceTracking& t = g.choiceTracking;
     const Epoch epoch = t.sweepMemo.epoch;
@@ -490,8 +491,35 @@ bool MODEL_GENERATOR::HeuristicPT::replayable(const SweptUnit& unit) const {
     return t.reuseSurvives(unit.lookups);
 }
 
-// What HandlePT would do with the unit's standing records.
-void MODEL_GENERATOR::HeuristicPT::replayUnit(const SweptUnit& unit) {
+// sweepAtom for an atom that is not listed to visit, where no side of it is
+// handled other than by replaying its unit: the units are replayed at once.
+// Replaying a positive unit marks no tried flag and no record that the negative
+// unit reads, so both are tested first; false (nothing done) where sweepAtom
+// must decide.
+bool MODEL_GENERATOR::HeuristicPT::replayAtom(unsigned a, const SweptUnit* positive, const SweptUnit* negative) {
+    MODEL_GENERATOR& g = *generator;
+    const uint8_t bits = g.candidacyOf(a, *I);
+    const uint64_t occurrences = uint64_t(g.binaryOccurrences(a, true)) + g.binaryOccurrences(a, false);
+    for (bool side : {false, true}) {
+        const SweptUnit* unit = side ? negative : positive;
+        const bool handled = isCandidate(bits, a, side) && occurrences >= threshold;
+        if (unit == nullptr ? handled : !handled || !replayable(*unit)) return false;
+    }
+    // Counted together, the units' lookups keep the records as counted one by one.
+    if (positive && negative && !g.choiceTracking.reuseSurvives(positive->lookups + negative->lookups)) return false;
+    if (!choicePointCounted) {
+        ++g.choicePoints;
+        choicePointCounted = true;
+    }
+    for (const SweptUnit* unit : {positive, negative}) {
+        if (unit) replayUnit(*unit);
+    }
+    return true;
+}
+
+// What HandlePT would do with the unit's standing records (the unit itself is
+// kept by the caller).
+inline void MODEL_GENERATOR::HeuristicPT::replayUnit(const SweptUnit& unit) {
     MODEL_GENERATOR& g = *generator;
     ChoiceTracking& t = g.choiceTracking;
     SweepMemo& memo = t.sweepMemo;
@@ -510,7 +538,6 @@ void MODEL_GENERATOR::HeuristicPT::replayUnit(const SweptUnit& unit) {
                 {unit.partner, unit.keys[1], unit.record(1), unit.record(unit.partnerLookahead ? 2 : 0), false});
         }
     }
-    memo.nextUnits.push_back(unit);
 }
 
 bool MODEL_GENERATOR::HeuristicPT::replaySweep(unsigned& resumeFrom) {
@@ -523,21 +550,33 @@ bool MODEL_GENERATOR::HeuristicPT::replaySweep(unsigned& resumeFrom) {
     memo.deferred.clear();
     size_t unit = 0, next = 0;
     const size_t units = memo.units.size();
+    // The units replayed at once since `run` are kept together, unchanged.
+    size_t run = 0;
+    auto keepRun = [&](size_t end) {
+        memo.nextUnits.insert(memo.nextUnits.end(), memo.units.begin() + run, memo.units.begin() + end);
+        run = end;
+    };
     for (;;) {
         uint32_t a = UINT32_MAX;
         if (unit < units) a = memo.units[unit].atom;
         if (next < stamped.size()) a = std::min(a, stamped[next]);
         if (!extraAtoms.empty()) a = std::min(a, extraAtoms.front());
         if (a == UINT32_MAX) break;
-        while (next < stamped.size() && stamped[next] == a) ++next;
+        bool listed = false;
+        for (; next < stamped.size() && stamped[next] == a; ++next) listed = true;
         while (!extraAtoms.empty() && extraAtoms.front() == a) {
             std::pop_heap(extraAtoms.begin(), extraAtoms.end(), std::greater<uint32_t>());
             extraAtoms.pop_back();
+            listed = true;
         }
         const SweptUnit* positive = nullptr;
         const SweptUnit* negative = nullptr;
+        const size_t first = unit;
         for (; unit < units && memo.units[unit].atom == a; ++unit)
             (memo.units[unit].negative ? negative : positive) = &memo.units[unit];
+        if (!listed && replayAtom(a, positive, negative)) continue;
+        keepRun(first);
+        run = unit;
         const unsigned failedBefore = failed;
         if (!sweepAtom(a, positive, negative)) return false;
         if (failed != failedBefore || !g.choiceTracking.reuseLookaheads) {
@@ -547,6 +586,7 @@ bool MODEL_GENERATOR::HeuristicPT::replaySweep(unsigned& resumeFrom) {
             return true;
         }
     }
+    keepRun(units);
     enterDeferred();
     resumeFrom = g.atomCount;
     return true;
@@ -627,17 +667,23 @@ void MODEL_GENERATOR::HeuristicPT::offerItem(unsigned a, bool negative, const He
     enterCache(makeItem(a, negative, own, complement), place);
 }
 
-bool MODEL_GENERATOR::HeuristicPT::dropsKeys(uint32_t keyNumber) {
+inline bool MODEL_GENERATOR::HeuristicPT::dropsKeys(uint32_t keyNumber) {
     if (count != capacity || cache.empty()) return false;
+    const SweepMemo& memo = generator->choiceTracking.sweepMemo;
+    if (keyNumber < memo.belowLast.size()) {
+        const uint64_t verdict = memo.belowLast[keyNumber];
+        if (verdict >> 1 == memo.cacheVersion) return bool(verdict & 1);
+    }
+    return ranksBelowLast(keyNumber);
+}
+
+bool MODEL_GENERATOR::HeuristicPT::ranksBelowLast(uint32_t keyNumber) {
     SweepMemo& memo = generator->choiceTracking.sweepMemo;
     if (memo.belowLast.size() <= keyNumber) memo.belowLast.resize(memo.keyLists.size(), 0);
-    uint64_t& verdict = memo.belowLast[keyNumber];
-    if (verdict >> 1 != memo.cacheVersion) {
-        const int* lastKeys = rankKeys.data() + cache.back() * rankSteps.size();
-        const bool below = GreaterEqualHeuristic::rankKeyed(rankSteps, lastKeys, memo.keyLists.at(keyNumber)) > 0;
-        verdict = memo.cacheVersion << 1 | below;
-    }
-    return bool(verdict & 1);
+    const int* lastKeys = rankKeys.data() + cache.back() * rankSteps.size();
+    const bool below = GreaterEqualHeuristic::rankKeyed(rankSteps, lastKeys, memo.keyLists.at(keyNumber)) > 0;
+    memo.belowLast[keyNumber] = memo.cacheVersion << 1 | below;
+    return below;
 }
 
 size_t MODEL_GENERATOR::HeuristicPT::keyedPlace(const int* keys) const {

@@ -100,14 +100,7 @@ bool MODEL_GENERATOR::Propagate_DeriveFromRule(uint32_t r, GINTERPRET& I) {
         return true;
     }
     if (c.undefinedHead == 1) {
-        for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
-            const TruthValue v = I.values[*h];
-            if (v == UNDEFINED || v == MUST_BE_TRUE) {
-                assign(I, *h, v == UNDEFINED ? TRUE_FROM_UNDEFINED : TRUE_FROM_MUST_BE_TRUE, reason);
-                if (inDisjunctiveCycle(*h)) bump(counters.dTrueAtom);
-                break;
-            }
-        }
+        deriveHeadAtom(r, reason, I);
         return true;
     }
     if (c.undefinedPositiveBody != 1) {
