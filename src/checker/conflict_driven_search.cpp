@@ -33,7 +33,7 @@ ConflictDrivenSearch::Verdict ConflictDrivenSearch::decide(const CheckProgram& p
             keepPhases(program);
             return Verdict::SATISFIABLE;
         }
-        levelStart_.push_back(uint32_t(trail_.size()));
+        levelStart_.push_back(uint32_t(trailSize_));
         enqueue(2 * v + (phase_[v] ? 0 : 1), NO_REASON);
     }
 }
@@ -65,7 +65,8 @@ bool ConflictDrivenSearch::load(const CheckProgram& program) {
         watches_[l].clear();
         binaryWatches_[l].clear();
     }
-    trail_.clear();
+    if (trail_.size() < size_t(n)) trail_.resize(n);
+    trailSize_ = 0;
     levelStart_.clear();
     qhead_ = 0;
     activityIncrement_ = 1.0;
@@ -88,13 +89,6 @@ bool ConflictDrivenSearch::load(const CheckProgram& program) {
     return true;
 }
 
-void ConflictDrivenSearch::watch(uint32_t c) {
-    const int* const lits = literals_.data() + clauseStart_[c];
-    auto& lists = clauseStart_[c + 1] - clauseStart_[c] == 2 ? binaryWatches_ : watches_;
-    lists[lits[0]].push_back({c, lits[1]});
-    lists[lits[1]].push_back({c, lits[0]});
-}
-
 uint32_t ConflictDrivenSearch::learn() {
     const uint32_t c = uint32_t(clauseStart_.size() - 1);
     literals_.insert(literals_.end(), learned_.begin(), learned_.end());
@@ -103,55 +97,55 @@ uint32_t ConflictDrivenSearch::learn() {
     return c;
 }
 
+// The watch lists are walked through pointers: a clause that moves its watch
+// moves it to a literal that is not false, never to the list being walked.
 uint32_t ConflictDrivenSearch::propagate() {
-    while (qhead_ < trail_.size()) {
+    const signed char* const value = literalValue_.data();
+    while (qhead_ < trailSize_) {
         const int falsified = negation(trail_[qhead_++]);
         // A binary clause is settled by its other literal alone.
         for (const Watch& binary : binaryWatches_[falsified]) {
-            if (isTrue(binary.blocker)) continue;
-            if (isFalse(binary.blocker)) {
-                qhead_ = trail_.size();
+            const signed char other = value[binary.blocker];
+            if (other == TRUE) continue;
+            if (other == FALSE) {
+                qhead_ = trailSize_;
                 return binary.clause;
             }
-            int* const lits = literals_.data() + clauseStart_[binary.clause];
-            if (lits[0] != binary.blocker) std::swap(lits[0], lits[1]);
-            enqueue(binary.blocker, binary.clause);
+            enqueue(binary.blocker, binaryReason(falsified));
         }
         std::vector<Watch>& watching = watches_[falsified];
-        size_t kept = 0;
-        for (size_t i = 0; i < watching.size(); ++i) {
-            const Watch watch = watching[i];
-            if (isTrue(watch.blocker)) {
-                watching[kept++] = watch;
+        Watch* kept = watching.data();
+        for (const Watch *w = watching.data(), *end = w + watching.size(); w != end; ++w) {
+            if (value[w->blocker] == TRUE) {
+                *kept++ = *w;
                 continue;
             }
-            const uint32_t c = watch.clause;
+            const uint32_t c = w->clause;
             int* const lits = literals_.data() + clauseStart_[c];
-            const size_t size = clauseStart_[c + 1] - clauseStart_[c];
+            int* const last = literals_.data() + clauseStart_[c + 1];
             if (lits[0] == falsified) std::swap(lits[0], lits[1]);
-            if (isTrue(lits[0])) {
-                watching[kept++] = {c, lits[0]};
+            const int first = lits[0];
+            if (value[first] == TRUE) {
+                *kept++ = {c, first};
                 continue;
             }
-            bool moved = false;
-            for (size_t k = 2; k < size; ++k) {
-                if (isFalse(lits[k])) continue;
-                std::swap(lits[1], lits[k]);
-                watches_[lits[1]].push_back({c, lits[0]});
-                moved = true;
-                break;
+            int* k = lits + 2;
+            while (k != last && value[*k] == FALSE) ++k;
+            if (k != last) {
+                std::swap(lits[1], *k);
+                watches_[lits[1]].push_back({c, first});
+                continue;
             }
-            if (moved) continue;
-            watching[kept++] = {c, lits[0]};
-            if (isFalse(lits[0])) {
-                for (++i; i < watching.size(); ++i) watching[kept++] = watching[i];
-                watching.resize(kept);
-                qhead_ = trail_.size();
+            *kept++ = {c, first};
+            if (value[first] == FALSE) {
+                for (++w; w != end; ++w) *kept++ = *w;
+                watching.resize(size_t(kept - watching.data()));
+                qhead_ = trailSize_;
                 return c;
             }
-            enqueue(lits[0], c);
+            enqueue(first, c);
         }
-        watching.resize(kept);
+        watching.resize(size_t(kept - watching.data()));
     }
     return NO_REASON;
 }
@@ -162,13 +156,21 @@ unsigned ConflictDrivenSearch::analyze(uint32_t conflict) {
     learned_.push_back(-1);  // the asserting literal, once found
     int open = 0;            // literals of the current level still to resolve
     int resolved = -1;       // the trail literal resolved on last
-    size_t index = trail_.size();
+    size_t index = trailSize_;
     uint32_t clause = conflict;
+    int binaryOther = 0;     // the literal read of a binary reason
     do {
-        const int* const lits = literals_.data() + clauseStart_[clause];
-        const size_t size = clauseStart_[clause + 1] - clauseStart_[clause];
-        // A reason clause lists the literal it implied first.
-        for (size_t k = resolved < 0 ? 0 : 1; k < size; ++k) {
+        const int* lits = &binaryOther;
+        size_t from = 0, size = 1;
+        if (clause & BINARY_REASON) {
+            binaryOther = int(clause & ~BINARY_REASON);
+        } else {
+            lits = literals_.data() + clauseStart_[clause];
+            size = clauseStart_[clause + 1] - clauseStart_[clause];
+            // A reason clause lists the literal it implied first.
+            from = resolved < 0 ? 0 : 1;
+        }
+        for (size_t k = from; k < size; ++k) {
             const int v = variableOf(lits[k]);
             if (seen_[v] || level_[v] == 0) continue;
             seen_[v] = 1;
@@ -202,20 +204,24 @@ unsigned ConflictDrivenSearch::analyze(uint32_t conflict) {
 void ConflictDrivenSearch::backjump(unsigned level) {
     if (levelStart_.size() <= level) return;
     const size_t keep = levelStart_[level];
-    for (size_t i = keep; i < trail_.size(); ++i) {
+    for (size_t i = keep; i < trailSize_; ++i) {
         const int literal = trail_[i];
         phase_[variableOf(literal)] = (literal & 1) == 0;
         literalValue_[literal] = literalValue_[negation(literal)] = FREE;
     }
-    trail_.resize(keep);
+    trailSize_ = keep;
     levelStart_.resize(level);
     qhead_ = keep;
 }
 
 int ConflictDrivenSearch::pickBranchVariable() const {
     int best = -1;
+    double most = -1.0;  // below every activity
     for (int v = 0; v < variableCount_; ++v) {
-        if (isFree(v) && (best < 0 || activity_[v] > activity_[best])) best = v;
+        if (isFree(v) && activity_[v] > most) {
+            best = v;
+            most = activity_[v];
+        }
     }
     return best;
 }

@@ -38,17 +38,25 @@ class ConflictDrivenSearch {
     // unit clauses; false when a clause is empty or two unit clauses clash.
     bool load(const CheckProgram& program);
     // Clause c watches its first two literals.
-    void watch(uint32_t c);
+    [[gnu::always_inline]] void watch(uint32_t c) {
+        const int* const lits = literals_.data() + clauseStart_[c];
+        auto& lists = clauseStart_[c + 1] - clauseStart_[c] == 2 ? binaryWatches_ : watches_;
+        lists[lits[0]].push_back({c, lits[1]});
+        lists[lits[1]].push_back({c, lits[0]});
+    }
     // Adds the clause in learned_ and returns its index.
     uint32_t learn();
-    // Makes `literal` true with the reason clause given (NO_REASON for a decision).
+    // Makes `literal` true with the reason given (NO_REASON for a decision).
     void enqueue(int literal, uint32_t reason) {
         literalValue_[literal] = TRUE;
         literalValue_[negation(literal)] = FALSE;
         level_[variableOf(literal)] = unsigned(levelStart_.size());
         reason_[variableOf(literal)] = reason;
-        trail_.push_back(literal);
+        trail_[trailSize_++] = literal;
     }
+    // The reason of a literal implied by a binary clause: its other literal,
+    // which is all analyze needs, so the clause itself is never read.
+    static uint32_t binaryReason(int other) { return BINARY_REASON | uint32_t(other); }
     // Unit propagation of the trail from qhead_; the conflicting clause, or NO_REASON.
     uint32_t propagate();
     // Fills learned_ with the clause learned from `conflict` (its asserting
@@ -73,6 +81,7 @@ class ConflictDrivenSearch {
     static constexpr signed char FREE = 0, TRUE = 1, FALSE = -1;
 
     static constexpr uint32_t NO_REASON = UINT32_MAX;
+    static constexpr uint32_t BINARY_REASON = uint32_t(1) << 31;  // tags a binary reason (binaryReason)
     static constexpr size_t LEARNED_LITERALS = 1 << 16;
 
     int variableCount_ = 0;
@@ -87,11 +96,12 @@ class ConflictDrivenSearch {
     // By variable.
     std::vector<char> phase_;  // the value it last had; true at first (the atom in the unfounded set)
     std::vector<unsigned> level_;
-    std::vector<uint32_t> reason_;  // the clause that implied its value, NO_REASON for a decision or level 0
+    std::vector<uint32_t> reason_;  // the clause (or binaryReason) that implied its value, NO_REASON for a decision or level 0
     std::vector<double> activity_;
     std::vector<char> seen_;  // scratch of analyze
 
-    std::vector<int> trail_;            // true literals in assignment order
+    std::vector<int> trail_;            // true literals in assignment order: the first trailSize_ entries
+    size_t trailSize_ = 0;              // (room for every variable is kept, so a push is a store)
     std::vector<uint32_t> levelStart_;  // by decision level above 0: its first trail entry
     size_t qhead_ = 0;                  // first trail entry not yet propagated
     double activityIncrement_ = 1.0;

@@ -99,8 +99,10 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
         if (groundConstraintsDisposable) std::vector<GroundConstraint>().swap(*groundConstraints);
     }
     supportCount.assign(atomCount, 0);
+    lastSupportingRule.assign(atomCount, NO_RULE);
     lookaheadSweep = 0;
-    literalFalsePropagated.assign(binaryConstraintPartners.empty() ? 0 : 2 * size_t(atomCount), 0);
+    const bool notes = !binaryConstraintPartners.empty() || !ternaryConstraintPartners.empty();
+    literalFalsePropagated.assign(notes ? 2 * size_t(atomCount) : 0, 0);
     binaryConstraintPartners.openAll();
     positiveConstraintChain.linkAll(positiveConstraintOccurrences, atomCount);
     negativeConstraintChain.linkAll(negativeConstraintOccurrences, atomCount);
@@ -209,15 +211,27 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
     }
 
     // Constraints and weak constraints: every occurrence in order. A constraint of
-    // two literals over two atoms records with each literal the other one. Literals
-    // are numbered in 32 bits, which holds more atoms than the search has room for.
-    if (atomCount > INT32_MAX) outOfMemory();
+    // two literals over two atoms records with each literal the other one, one of
+    // three literals over three atoms where the other two lie. Literals are
+    // numbered in 31 bits, which holds more atoms than the search has room for.
+    if (atomCount > INT32_MAX / 2) outOfMemory();
     auto isBinary = [](const ConstraintTable& table, uint32_t k) {
         return table.end(k) - table.begin(k) == 2 && table.begin(k)[0] != table.begin(k)[1];
+    };
+    auto isTernary = [](const ConstraintTable& table, uint32_t k) {
+        const uint32_t* a = table.begin(k);
+        return table.end(k) - a == 3 && a[0] != a[1] && a[0] != a[2] && a[1] != a[2];
     };
     auto literalAt = [](const ConstraintTable& table, uint32_t k, const uint32_t* a) {
         return *a * 2 + (a >= table.positiveEnd(k) ? 1 : 0);
     };
+    std::vector<uint32_t> ternaryFill(2 * size_t(atomCount), 0);
+    for (uint32_t k = 0; k < constraintTable.shape.size(); ++k) {
+        if (!isTernary(constraintTable, k)) continue;
+        for (const uint32_t* a = constraintTable.begin(k); a != constraintTable.end(k); ++a)
+            ++ternaryFill[literalAt(constraintTable, k, a)];
+    }
+    ternaryConstraintPartners.allocate(ternaryFill);
     auto buildConstraintLists = [&](const ConstraintTable& table, auto& positive, auto& negative) {
         std::vector<uint32_t> pos(atomCount, 0), neg(atomCount, 0);
         const uint32_t count = uint32_t(table.shape.size());
@@ -234,8 +248,16 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
                 uint32_t& position = negativeLiteral ? neg[*a] : pos[*a];
                 auto& list = negativeLiteral ? negative : positive;
                 if constexpr (std::is_same_v<std::decay_t<decltype(list)>, ConstraintOccurrences>) {
-                    const uint32_t partner = isBinary(table, k) ? literalAt(table, k, literals + (a == literals))
-                                                                : ConstraintOccurrence::NOT_BINARY;
+                    uint32_t partner = ConstraintOccurrence::NOT_BINARY;
+                    if (isBinary(table, k)) {
+                        partner = literalAt(table, k, literals + (a == literals));
+                    } else if (isTernary(table, k)) {
+                        const uint32_t i = uint32_t(a - literals);
+                        const uint32_t place = ternaryFill[literalAt(table, k, a)]++;
+                        ternaryConstraintPartners.place(place, {literalAt(table, k, literals + (i == 0)),
+                                                                literalAt(table, k, literals + 2 - (i == 2))});
+                        partner = ConstraintOccurrence::TERNARY | place;
+                    }
                     list.place(position++, ConstraintOccurrence{k, partner});
                 } else {
                     list.place(position++, k);
@@ -251,6 +273,7 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
     std::vector<uint32_t> partnerCount(2 * size_t(atomCount), 0), wideCount(2 * size_t(atomCount), 0);
     const uint32_t constraintCount = uint32_t(constraintTable.shape.size());
     for (uint32_t k = 0; k < constraintCount; ++k) {
+        if (isTernary(constraintTable, k)) continue;
         auto& counts = isBinary(constraintTable, k) ? partnerCount : wideCount;
         for (const uint32_t* a = constraintTable.begin(k); a != constraintTable.end(k); ++a)
             ++counts[literalAt(constraintTable, k, a)];
@@ -276,6 +299,7 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
             binaryConstraintPartners.add(x, nodeOf(x), y, nodeOf(y));
             continue;
         }
+        if (isTernary(constraintTable, k)) continue;
         for (const uint32_t* a = literals; a != constraintTable.end(k); ++a)
             wideConstraintOccurrences.place(wideCount[literalAt(constraintTable, k, a)]++, k);
     }
@@ -316,6 +340,8 @@ void MODEL_GENERATOR::buildAtomRoles() {
         if (inBinaryConstraint[a]) roles |= IN_BINARY_CONSTRAINT;
         if (!wideConstraintOccurrences[2 * a].empty()) roles |= IN_WIDE_POSITIVE_CONSTRAINT;
         if (!wideConstraintOccurrences[2 * a + 1].empty()) roles |= IN_WIDE_NEGATIVE_CONSTRAINT;
+        if (!ternaryConstraintPartners[2 * a].empty()) roles |= IN_TERNARY_POSITIVE_CONSTRAINT;
+        if (!ternaryConstraintPartners[2 * a + 1].empty()) roles |= IN_TERNARY_NEGATIVE_CONSTRAINT;
         atomRoles[a] = roles;
     }
     // Guess rules: two head atoms, no body, and neither atom in another head.
@@ -440,6 +466,7 @@ void MODEL_GENERATOR::clearCyclicRuleFlags() {
 
 void MODEL_GENERATOR::reset() {
     supportCount.clear();
+    lastSupportingRule.clear();
     chosenAtoms.clear();
     chosenTrueAtoms.clear();
     lookaheadTriedPositive.clear();

@@ -214,11 +214,19 @@ class MODEL_GENERATOR {
     // Constraint k of `table` (the constraints or the weak constraints).
     bool Propagate_DeriveFromConstraint(const ConstraintTable& table, uint32_t k, GINTERPRET& I);
     bool Propagate_DeriveFromRule(uint32_t r, GINTERPRET& I);
+    // The same, with its most frequent case inline: a head atom is the last open
+    // literal of a rule whose body holds.
+    bool deriveFromRule(uint32_t r, GINTERPRET& I);
+    // Makes the undefined or must-be-true head atom of rule r true, for `reason`.
+    void deriveHeadAtom(uint32_t r, const Reason& reason, GINTERPRET& I);
     bool Propagate_DeriveMBTFromHead(uint32_t r, GINTERPRET& I);
     bool Propagate_OnePotentiallySupportingRule(unsigned a, GINTERPRET& I);
     bool Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t r, const unsigned* a, GINTERPRET& I);
     // Head atom h lost a rule as support; the few counts left that force or
     // count something go to supportRanLow (value v of h, the count already lowered).
+    // With `unsupportedInline`, an undefined atom left without support is made
+    // false here: the common end of the other head atoms of a satisfied rule.
+    template <bool unsupportedInline = false>
     bool headAtomLosesSupport(unsigned h, GINTERPRET& I);
     bool supportRanLow(unsigned h, TruthValue v, GINTERPRET& I);
     void makeChosen(unsigned atom);
@@ -395,6 +403,9 @@ class MODEL_GENERATOR {
     OccurrenceIndex positiveWeakConstraintOccurrences;  // weak constraints with the atom positive
     OccurrenceIndex negativeWeakConstraintOccurrences;  // weak constraints with the atom negative
     std::vector<unsigned> supportCount;  // by atom: rules that can still support it (not kept while it is false)
+    // By atom: the rule Propagate_OnePotentiallySupportingRule found last, or NO_RULE;
+    // tried first next time. A hint only: never undone.
+    std::vector<uint32_t> lastSupportingRule;
     std::vector<char> atomIsAggregate;   // by atom: an aggregate atom
     std::vector<char> atomInDisjunctiveCycle;  // by atom: not aggregate, in a cyclic component with a head cycle
     // By atom: which of its occurrence lists are not empty, so that the transitions
@@ -410,7 +421,11 @@ class MODEL_GENERATOR {
         IN_BINARY_CONSTRAINT = 128,  // inBinaryConstraint: the falsity of either literal is noted
         IN_GUESS_RULE = 256,  // its only head occurrence is a guess rule (guessHeadBecameTrue)
         IN_WIDE_POSITIVE_CONSTRAINT = 512,  // wideConstraintOccurrences of the positive literal
-        IN_WIDE_NEGATIVE_CONSTRAINT = 1024  // wideConstraintOccurrences of the negative literal
+        IN_WIDE_NEGATIVE_CONSTRAINT = 1024,  // wideConstraintOccurrences of the negative literal
+        IN_TERNARY_POSITIVE_CONSTRAINT = 2048,  // ternaryConstraintPartners of the positive literal
+        IN_TERNARY_NEGATIVE_CONSTRAINT = 4096,  // ternaryConstraintPartners of the negative literal
+        // The falsity of either literal is noted (literalFalsePropagated).
+        NOTED = IN_BINARY_CONSTRAINT | IN_TERNARY_POSITIVE_CONSTRAINT | IN_TERNARY_NEGATIVE_CONSTRAINT
     };
     std::vector<uint16_t> atomRoles;
     std::vector<CostValue> weakWeight;   // by weak constraint: weight in thousandths
@@ -456,20 +471,24 @@ class MODEL_GENERATOR {
     void headAtomBecameTrue(unsigned a, const GINTERPRET& I);
 
     // ---- constraints (propagation.cpp) ----
-    // A binary constraint keeps no satisfied mark or counts: it counts as satisfied
-    // once the falsity of one of its literals has been propagated, and as violated
-    // once that of the complements of both has. The propagation of each false
-    // literal is noted here. Every assignment a level keeps has been propagated at
-    // that level (a conflict undoes the level), so the notes of an atom are taken
-    // back with its value when the trail undoes its assignment from undefined
-    // (undoTrailToMark), and need no undo stack. Literals are numbered atom * 2,
-    // plus 1 when negative. The partner lists keep apart the partners already
-    // satisfied outside lookaheads, which a lookahead need not visit.
-    std::vector<unsigned> literalFalsePropagated;  // by literal; empty without binary constraints
+    // Binary and ternary constraints keep no satisfied mark or counts: such a
+    // constraint counts as satisfied once the falsity of one of its literals has
+    // been propagated, and its open literals are those whose complements' falsity
+    // has not (a ternary constraint with one left forces it, with none is
+    // violated) -- what the marks and counts of a wider constraint say, read off
+    // its literals. The propagation of each false literal is noted here. Every
+    // assignment a level keeps has been propagated at that level (a conflict undoes
+    // the level), so the notes of an atom are taken back with its value when the
+    // trail undoes its assignment from undefined (undoTrailToMark), and need no undo
+    // stack. Literals are numbered atom * 2, plus 1 when negative. The partner
+    // lists keep apart the partners already satisfied outside lookaheads, which a
+    // lookahead need not visit.
+    std::vector<unsigned> literalFalsePropagated;  // by literal; empty without binary and ternary constraints
     BinaryPartnerLists binaryConstraintPartners;   // by literal: the other literal of each binary constraint
     bool lookingAhead = false;                     // a lookahead propagates: partner lists stay as they are
     std::vector<char> inBinaryConstraint;          // by atom: either literal is in a binary constraint
-    OccurrenceIndex wideConstraintOccurrences;     // by literal: the other constraints holding it
+    TernaryPartnerLists ternaryConstraintPartners; // by literal: the other two literals of each ternary constraint
+    OccurrenceIndex wideConstraintOccurrences;     // by literal: the wider constraints holding it
     using ConstraintRange = ConstraintOccurrences::Range;
     void constraintsBecameSatisfied(unsigned a, bool negative, uint16_t roles);
     void closeBinaryLiteral(uint32_t literal);
@@ -477,6 +496,7 @@ class MODEL_GENERATOR {
     template <bool negative>
     bool constraintLiteralsBecameTrue(unsigned a, GINTERPRET& I);
     bool binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I);
+    bool ternaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I);
     unsigned constraintsWithTwoOpenLiterals(unsigned a, bool negative, const GINTERPRET& I) const;
 
     // Backjumping (reasons.h).
@@ -541,6 +561,7 @@ class MODEL_GENERATOR {
 
 // Inline: most atoms have more rules left than a support step looks at, as
 // `hasq(X) :- q(X,Y).` has one per Y.
+template <bool unsupportedInline>
 [[gnu::always_inline]] inline bool MODEL_GENERATOR::headAtomLosesSupport(unsigned h, GINTERPRET& I) {
     const TruthValue v = I.values[h];
     // A false atom needs no support, and nothing reads its count: the count
@@ -549,7 +570,32 @@ class MODEL_GENERATOR {
     setSupportCount(h, supportCount[h] - 1);
     if (gusActive) enqueueGUSComponent(components.of(h));
     const unsigned left = supportCount[h];
-    return left > 3 || (left > 1 && v != MUST_BE_TRUE) || supportRanLow(h, v, I);
+    if (left > 3 || (left > 1 && v != MUST_BE_TRUE)) return true;
+    if constexpr (unsupportedInline) {
+        if (left == 0 && v == UNDEFINED) {
+            assign(I, h, FALSE, reasons.reason(ReasonKind::UNSUPPORTED, NO_RULE, h));
+            return true;
+        }
+    }
+    return supportRanLow(h, v, I);
+}
+
+[[gnu::always_inline]] inline void MODEL_GENERATOR::deriveHeadAtom(uint32_t r, const Reason& reason, GINTERPRET& I) {
+    for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
+        const TruthValue v = I.values[*h];
+        if (v == UNDEFINED || v == MUST_BE_TRUE) {
+            assign(I, *h, v == UNDEFINED ? TRUE_FROM_UNDEFINED : TRUE_FROM_MUST_BE_TRUE, reason);
+            if (inDisjunctiveCycle(*h)) counters.dTrueAtom = int32_t(uint32_t(counters.dTrueAtom) + 1);
+            return;
+        }
+    }
+}
+
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::deriveFromRule(uint32_t r, GINTERPRET& I) {
+    const RuleState& c = ruleTable.state[r];
+    if (c.mbtPositiveBody != 0 || c.undefinedHead != 1) return Propagate_DeriveFromRule(r, I);
+    deriveHeadAtom(r, ruleReason(r), I);
+    return true;
 }
 
 inline void MODEL_GENERATOR::assign(GINTERPRET& I, unsigned a, TruthValue v, const Height& height) {

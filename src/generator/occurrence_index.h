@@ -46,6 +46,7 @@ class OccurrenceLists {
         items_.clear();
     }
     bool built() const { return !offsets_.empty(); }
+    bool empty() const { return items_.empty(); }
 
   private:
     std::vector<uint32_t> offsets_;  // by atom: first entry; one extra entry at the end
@@ -56,3 +57,5 @@ class OccurrenceLists {
 using OccurrenceIndex = OccurrenceLists<uint32_t>;
 // Constraint occurrences with the other literal of binary constraints.
 using ConstraintOccurrences = OccurrenceLists<ConstraintOccurrence>;
+// By literal: the other two literals of each ternary constraint holding it.
+using TernaryPartnerLists = OccurrenceLists<LiteralPair>;

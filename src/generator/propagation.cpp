@@ -210,23 +210,27 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
 }
 
 // Every constraint not yet satisfied that holds atom a with the given sign becomes
-// satisfied: a's literal is false. A binary constraint was satisfied before when the
-// falsity of its other literal has been propagated; it is only counted, and only
-// its open partners are visited (the others were satisfied before the lookahead
-// began). Outside lookaheads the literal then leaves its partners' open parts.
-// Whether a constraint was satisfied before is unpredictable, so the loops do not
-// branch on it.
+// satisfied: a's literal is false. A binary or ternary constraint was satisfied
+// before when the falsity of another literal has been propagated; it is only
+// counted, and of binary constraints only the open partners are visited (the
+// others were satisfied before the lookahead began). Outside lookaheads the
+// literal then leaves its partners' open parts. Whether a constraint was satisfied
+// before is unpredictable, so the loops do not branch on it.
 // `roles` are a's (atomRoles).
 [[gnu::always_inline]] inline void MODEL_GENERATOR::constraintsBecameSatisfied(unsigned a, bool negative,
                                                                               uint16_t roles) {
     const uint32_t literal = 2 * a + negative;
     uint32_t newlySatisfied = 0;
-    // Binary constraints holding the complement read the note too (as a conflict).
+    // Constraints holding the complement read the note too (as a true literal).
+    if (roles & NOTED) literalFalsePropagated[literal] = 1;
+    const unsigned* falsePropagated = literalFalsePropagated.data();
     if (roles & IN_BINARY_CONSTRAINT) {
-        literalFalsePropagated[literal] = 1;
-        const unsigned* falsePropagated = literalFalsePropagated.data();
         for (uint32_t partner : binaryConstraintPartners.open(literal)) newlySatisfied += falsePropagated[partner] == 0;
         if (!lookingAhead) closeBinaryLiteral(literal);
+    }
+    if (roles & (negative ? IN_TERNARY_NEGATIVE_CONSTRAINT : IN_TERNARY_POSITIVE_CONSTRAINT)) {
+        for (const LiteralPair& others : ternaryConstraintPartners[literal])
+            newlySatisfied += (falsePropagated[others.first] | falsePropagated[others.second]) == 0;
     }
     if (roles & (negative ? IN_WIDE_NEGATIVE_CONSTRAINT : IN_WIDE_POSITIVE_CONSTRAINT)) {
         const Range wide = wideConstraintOccurrences[literal];
@@ -297,6 +301,27 @@ bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& coun
     return literalFalsePropagated[o.partner ^ 1] == 0;
 }
 
+// A ternary constraint not yet satisfied, whose literal of this occurrence is true
+// now, makes its other literal false when one alone is open; with none open it is
+// violated.
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::ternaryConstraintLiteralBecameTrue(
+    const ConstraintOccurrence& o, GINTERPRET& I) {
+    const LiteralPair& others = *ternaryConstraintPartners.at(o.ternaryPosition());
+    const unsigned* falsePropagated = literalFalsePropagated.data();
+    if (falsePropagated[others.first] | falsePropagated[others.second]) return true;
+    const bool firstOpen = falsePropagated[others.first ^ 1] == 0;
+    const bool secondOpen = falsePropagated[others.second ^ 1] == 0;
+    if (firstOpen && secondOpen) return true;
+    const Reason reason = reasons.reason(ReasonKind::CONSTRAINT, o.constraint);
+    if (!firstOpen && !secondOpen) {
+        noteConflict(reason);
+        return false;
+    }
+    const uint32_t open = firstOpen ? others.first : others.second;
+    if (I.values[open >> 1] == UNDEFINED) assign(I, open >> 1, open & 1 ? MUST_BE_TRUE : FALSE, reason);
+    return true;
+}
+
 // Atom a gives every constraint that holds it with the given sign a true literal,
 // in the order of its occurrences; binary constraints satisfied outside lookaheads
 // have left the chain (their other literal is false, nothing follows). A
@@ -316,6 +341,10 @@ template <bool negative>
             if (!binaryConstraintLiteralBecameTrue(o, I)) return false;
             continue;
         }
+        if (o.ternary()) {
+            if (!ternaryConstraintLiteralBecameTrue(o, I)) return false;
+            continue;
+        }
         const uint32_t k = o.constraint;
         if (constraintTable.satisfied[k]) continue;
         uint32_t& count = constraintTable.counts[k].*undefinedCount;
@@ -333,6 +362,16 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
     unsigned found = 0;
     if (I.values[a] == UNDEFINED) {
         for (uint32_t partner : binaryConstraintPartners.open(literal)) found += I.values[partner >> 1] == UNDEFINED;
+    }
+    const TernaryPartnerLists::Range ternary = ternaryConstraintPartners[literal];
+    if (!ternary.empty()) {
+        const unsigned* falsePropagated = literalFalsePropagated.data();
+        const unsigned ownFalse = falsePropagated[literal], ownTrue = falsePropagated[literal ^ 1];
+        for (const LiteralPair& others : ternary) {
+            const unsigned satisfied = ownFalse | falsePropagated[others.first] | falsePropagated[others.second];
+            const unsigned isTrue = ownTrue + falsePropagated[others.first ^ 1] + falsePropagated[others.second ^ 1];
+            found += satisfied == 0 && isTrue == 1;
+        }
     }
     for (uint32_t k : wideConstraintOccurrences[literal])
         found += constraintTable.satisfied[k] == 0 && constraintTable.counts[k].open() == 2;
@@ -388,6 +427,10 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
 }
 
 // ---- the four transitions ----
+//
+// The two frequent ones, false and true from undefined, are inlined into the
+// loop of Propagate: for an atom with few occurrences the register saves of a
+// call cost as much as the transition itself.
 
 bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
     if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a, I);
@@ -449,7 +492,7 @@ template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
     return true;
 }
 
-bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
     const uint16_t roles = atomRoles[a];
     if (roles & IN_AGGREGATE) {
         if (isAggregateAtom(a))
@@ -462,7 +505,7 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
             if (!ruleBodyBecameFalse(r, I)) return false;
         }
     }
-    if (roles & (IN_WIDE_POSITIVE_CONSTRAINT | IN_BINARY_CONSTRAINT)) constraintsBecameSatisfied(a, false, roles);
+    if (roles & (IN_WIDE_POSITIVE_CONSTRAINT | NOTED)) constraintsBecameSatisfied(a, false, roles);
     if (roles & IN_WEAK_CONSTRAINT) {
         for (uint32_t w : positiveWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     }
@@ -476,7 +519,7 @@ bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
             RuleState& c = ruleTable.state[r];
             if (c.satisfied) continue;
             setCounter(c.undefinedHead, c.undefinedHead - 1);
-            if (openLiterals(c) <= 1 && !Propagate_DeriveFromRule(r, I)) return false;
+            if (openLiterals(c) <= 1 && !deriveFromRule(r, I)) return false;
             if (c.undefinedHead == 0) bump(counters.pvcIntroduced);
         }
     }
@@ -503,7 +546,7 @@ bool MODEL_GENERATOR::PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I) {
     return true;
 }
 
-bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) {
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) {
     const uint16_t roles = atomRoles[a];
     if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a, I);
     if ((roles & IN_AGGREGATE) && feedsAggregates(a) && !PropagateInAggregate(a, I, true)) return false;
@@ -521,7 +564,7 @@ bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) 
             }
         }
     }
-    if (roles & (IN_WIDE_NEGATIVE_CONSTRAINT | IN_BINARY_CONSTRAINT)) constraintsBecameSatisfied(a, true, roles);
+    if (roles & (IN_WIDE_NEGATIVE_CONSTRAINT | NOTED)) constraintsBecameSatisfied(a, true, roles);
     if (roles & IN_WEAK_CONSTRAINT) {
         for (uint32_t w : negativeWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
     }

@@ -100,14 +100,7 @@ bool MODEL_GENERATOR::Propagate_DeriveFromRule(uint32_t r, GINTERPRET& I) {
         return true;
     }
     if (c.undefinedHead == 1) {
-        for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
-            const TruthValue v = I.values[*h];
-            if (v == UNDEFINED || v == MUST_BE_TRUE) {
-                assign(I, *h, v == UNDEFINED ? TRUE_FROM_UNDEFINED : TRUE_FROM_MUST_BE_TRUE, reason);
-                if (inDisjunctiveCycle(*h)) bump(counters.dTrueAtom);
-                break;
-            }
-        }
+        deriveHeadAtom(r, reason, I);
         return true;
     }
     if (c.undefinedPositiveBody != 1) {
@@ -156,17 +149,24 @@ bool MODEL_GENERATOR::Propagate_DeriveMBTFromHead(uint32_t r, GINTERPRET& I) {
     return true;
 }
 
+// A rule that can support a is counted in supportCount[a] (the count drops no
+// earlier than the rule stops supporting), so with one rule counted the first rule
+// found that can support a is the only one: the rule found last time is tried first,
+// as the same atom tends to keep the same last rule from one lookahead to the next.
 bool MODEL_GENERATOR::Propagate_OnePotentiallySupportingRule(unsigned a, GINTERPRET& I) {
-    uint32_t r = 0;
-    bool found = false;
-    for (uint32_t candidate : headOccurrences[a]) {
-        if (canSupport(candidate, a)) {
-            r = candidate;
-            found = true;
-            break;
+    uint32_t r = lastSupportingRule[a];
+    if (r == NO_RULE || !canSupport(r, a)) {
+        bool found = false;
+        for (uint32_t candidate : headOccurrences[a]) {
+            if (canSupport(candidate, a)) {
+                r = candidate;
+                found = true;
+                break;
+            }
         }
+        if (!found) return true;
+        lastSupportingRule[a] = r;
     }
-    if (!found) return true;
     if (ruleTable.state[r].mbtHead > 1) return false;
     if (supportsAlready(r, a, I)) return true;
     // The rule must support a: that follows from a and from what blocks the others.
@@ -210,7 +210,7 @@ bool MODEL_GENERATOR::Propagate_RuleSatisfaction_AdjustPotentialSupport(uint32_t
             setCounter(ruleTable.state[r].singleTrueHead, uint32_t(p - head) + 1);
             continue;
         }
-        if (!headAtomLosesSupport(h, I)) return false;
+        if (!headAtomLosesSupport<true>(h, I)) return false;
     }
     return true;
 }

@@ -16,6 +16,8 @@
 // Every way of leaving other than a conflict (a candidate, an answer set, a failed
 // model check, the cost bound) depends on every choice, so after an answer set the
 // search backtracks chronologically and finds the next one in the same order.
+#include <type_traits>
+
 #include "checker/model_check.h"
 #include "core/exit_routines.h"
 #include "core/option_cells.h"
@@ -253,20 +255,34 @@ bool MODEL_GENERATOR::AssertComplement(bool polarity, const TLITERAL<GATOM>& lit
 }
 
 void MODEL_GENERATOR::undoTrailToMark(GINTERPRET& I) {
-    // An atom back to undefined has neither literal's falsity propagated.
-    const bool binaryNotes = !literalFalsePropagated.empty();
     unsigned* const falsePropagated = literalFalsePropagated.data();
-    while (!I.trail.empty()) {
-        const auto [atom, old] = I.trail.back();
-        I.trail.pop_back();
-        if (atom < 0) break;
-        if (I.values[atom] == MUST_BE_TRUE)
-            --I.mbtCount;
-        else if (old == MUST_BE_TRUE)
-            ++I.mbtCount;
-        if (binaryNotes && old == UNDEFINED) falsePropagated[2 * size_t(atom)] = falsePropagated[2 * size_t(atom) + 1] = 0;
-        I.values[atom] = old;
-    }
+    // Walked through pointers and shortened once: the trail, the values and the
+    // count of must-be-true atoms are not written back at every entry.
+    TruthValue* const values = I.values.data();
+    const std::pair<int, TruthValue>* const first = I.trail.data();
+    const std::pair<int, TruthValue>* entry = first + I.trail.size();
+    unsigned mbtCount = I.mbtCount;
+    auto undo = [&](auto binaryNotes) {
+        while (entry != first) {
+            const auto [atom, old] = *--entry;
+            if (atom < 0) break;
+            if (values[atom] == MUST_BE_TRUE)
+                --mbtCount;
+            else if (old == MUST_BE_TRUE)
+                ++mbtCount;
+            // An atom back to undefined has neither literal's falsity propagated.
+            if constexpr (binaryNotes) {
+                if (old == UNDEFINED) falsePropagated[2 * size_t(atom)] = falsePropagated[2 * size_t(atom) + 1] = 0;
+            }
+            values[atom] = old;
+        }
+    };
+    if (literalFalsePropagated.empty())
+        undo(std::false_type());
+    else
+        undo(std::true_type());
+    I.mbtCount = mbtCount;
+    I.trail.erase(I.trail.begin() + (entry - first), I.trail.end());
     while (!I.costTrail.empty()) {
         const auto [costLevel, old] = I.costTrail.back();
         I.costTrail.pop_back();

@@ -57,21 +57,34 @@ struct ConstraintShape {
 };
 
 // One occurrence of an atom in a ground constraint. A binary constraint (two
-// literals over two different atoms) carries its other literal: propagation looks
-// at that literal alone and keeps no satisfied mark or count for the constraint.
+// literals over two different atoms) carries its other literal, a ternary one
+// (three literals over three different atoms) where its other two lie: propagation
+// looks at those literals alone and keeps no satisfied mark or count for the
+// constraint. Literals are numbered atom * 2, plus 1 when negative, below TERNARY.
 struct ConstraintOccurrence {
-    static constexpr uint32_t NOT_BINARY = UINT32_MAX;
+    static constexpr uint32_t TERNARY = uint32_t(1) << 31;  // flag of a ternary constraint's partner
+    static constexpr uint32_t NOT_BINARY = UINT32_MAX;      // a wider constraint
 
     uint32_t constraint;  // index into the constraint table
-    uint32_t partner;     // binary: the other literal as atom * 2 + 1 when negative, else NOT_BINARY
+    // binary: the other literal; ternary: TERNARY | position of the other two
+    // literals among the ternary partners; else NOT_BINARY
+    uint32_t partner;
 
-    bool binary() const { return partner != NOT_BINARY; }
+    bool binary() const { return partner < TERNARY; }
+    bool ternary() const { return partner != NOT_BINARY && !binary(); }
+    uint32_t ternaryPosition() const { return partner & ~TERNARY; }
     unsigned partnerAtom() const { return partner >> 1; }
     bool partnerNegative() const { return partner & 1; }
 };
 
+// The other two literals of a ternary constraint.
+struct LiteralPair {
+    uint32_t first;
+    uint32_t second;
+};
+
 // The satisfied marks are kept apart from the counts: most visits only test them.
-// A binary constraint's mark and counts keep their initial values.
+// A binary or ternary constraint's mark and counts keep their initial values.
 struct ConstraintTable {
     std::vector<uint32_t> satisfied;     // by constraint: 1 when some literal is false
     std::vector<ConstraintCounts> counts;  // by constraint, read while it is unsatisfied

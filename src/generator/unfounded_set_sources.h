@@ -28,6 +28,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "generator/occurrence_index.h"
+
 struct UnfoundedSetSources {
     static constexpr uint32_t NO_SOURCE = UINT32_MAX;
     enum State : uint8_t { UNTRACKED, SOURCED, DIRTY, PARKED };
@@ -37,6 +39,9 @@ struct UnfoundedSetSources {
     std::vector<uint8_t> state;         // by atom: State
     std::vector<uint32_t> sourceCount;  // by rule: atoms whose source it is
     std::vector<char> sharesHead;       // by atom: in the head of a rule with another head atom tracked here
+    // By rule: its positive body atoms tracked here, in body order; the only ones
+    // whose states decide whether the rule can be a source.
+    OccurrenceIndex trackedPositiveBody;
 
     // Per component a region of as many entries as it has atoms (no atom is twice
     // in either list), at the component's offset in GroundComponents' member list.

@@ -55,6 +55,17 @@ void MODEL_GENERATOR::resetUnfoundedSetSources() {
         s.waitingRank.assign(ruleCount, 0);
         s.round = 0;
         s.sharesHead.assign(atomCount, 0);
+        std::vector<uint32_t> trackedCount(ruleCount, 0);
+        for (uint32_t r = 0; r < ruleCount; ++r) {
+            for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b)
+                trackedCount[r] += tracked(*b);
+        }
+        s.trackedPositiveBody.allocate(trackedCount);
+        for (uint32_t r = 0; r < ruleCount; ++r) {
+            for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
+                if (tracked(*b)) s.trackedPositiveBody.place(trackedCount[r]++, *b);
+            }
+        }
         for (uint32_t r = 0; r < ruleCount; ++r) {
             if (ruleTable.headSize(r) < 2) continue;
             for (const uint32_t* y = ruleTable.head(r); y != ruleTable.headEnd(r); ++y) {
@@ -111,11 +122,9 @@ void MODEL_GENERATOR::giveSource(unsigned x, uint32_t r, uint32_t rank) {
             if (*h != x && trueOrMustBeTrue(I.values[*h])) return false;
         }
     }
-    for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
-        if (components.of(*b) != c) continue;
-        const uint8_t state = s.state[*b];
-        if (state == UnfoundedSetSources::UNTRACKED) continue;
-        if (state != UnfoundedSetSources::SOURCED || s.rank[*b] >= s.rank[x]) return false;
+    for (uint32_t b : s.trackedPositiveBody[r]) {
+        if (components.of(b) != c) continue;
+        if (s.state[b] != UnfoundedSetSources::SOURCED || s.rank[b] >= s.rank[x]) return false;
     }
     return true;
 }
@@ -237,12 +246,12 @@ void MODEL_GENERATOR::propagateGUSSupport(unsigned c, const GINTERPRET& I) {
             if (ruleTable.state[r].satisfied & 1) continue;
             if (ruleTable.headSize(r) > 1 && hasTrueHeadOutsideComponent(r, c, I)) continue;
             uint32_t waiting = 0, rank = 0;
-            for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
-                if (components.of(*b) != int(c)) continue;
-                if (s.state[*b] == UnfoundedSetSources::DIRTY)
+            for (uint32_t b : s.trackedPositiveBody[r]) {
+                if (components.of(b) != int(c)) continue;
+                if (s.state[b] == UnfoundedSetSources::DIRTY)
                     ++waiting;
-                else if (s.state[*b] == UnfoundedSetSources::SOURCED)
-                    rank = std::max(rank, s.rank[*b]);
+                else if (s.state[b] == UnfoundedSetSources::SOURCED)
+                    rank = std::max(rank, s.rank[b]);
             }
             if (waiting == 0) {
                 s.source[x] = r;
