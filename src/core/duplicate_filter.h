@@ -17,7 +17,9 @@
 template <class T, class HASH>
 class DuplicateFilter {
   public:
-    void reset() { hashes_.clear(); }
+    void reset() {
+        if (!hashes_.empty()) hashes_.clear();
+    }
 
     // Whether no element of `list` equals `element`.
     template <class LIST>

@@ -25,6 +25,7 @@ void MODEL_GENERATOR::resetChoiceTracking() {
     t.binaryStamp.resize(2 * size_t(atomCount));
     t.binaryCounts.resize(2 * size_t(atomCount));
     t.lookaheads.resize(t.reuseLookaheads ? 3 * size_t(atomCount) : 0);
+    t.lookaheadEvents.resize(t.lookaheads.size());
     if (t.reuseLookaheads) t.footprints.assign(atomCount, t.lookaheads.size());
     t.recordsStood = t.recordsFell = 0;
     t.keptThreshold.sides.assign(t.reuseLookaheads ? atomCount : 0, 0);
@@ -265,6 +266,7 @@ void MODEL_GENERATOR::countReuse(bool stood) {
         t.sweepMemo.valid = false;
         t.keptThreshold.valid = false;
         std::vector<LookaheadRecord>().swap(t.lookaheads);
+        std::vector<RecordEvents>().swap(t.lookaheadEvents);
         t.footprints.release();
     }
     t.recordsStood = t.recordsFell = 0;
@@ -291,15 +293,15 @@ void MODEL_GENERATOR::recordLookahead(unsigned a, LookaheadAssumption assumption
     record.fallen = false;
     footprints.add(t.lookaheadFootprint, index, t.lookaheads);
     record.failed = failed;
-    if (!failed) std::copy(events.begin(), events.end(), record.events.begin());
+    if (!failed) std::copy(events.begin(), events.end(), t.lookaheadEvents[index].begin());
     record.epoch = t.epoch;
 }
 
 // A reused lookahead against the lookahead it stands for, just made again.
 void MODEL_GENERATOR::checkReusedLookahead(const LookaheadRecord& record, bool failed) const {
     const HeuristicCounters::Events events = counters.events();
-    const bool same = record.failed == failed &&
-                      (failed || std::equal(record.events.begin(), record.events.end(), events.begin()));
+    const RecordEvents& kept = choiceTracking.lookaheadEvents[&record - choiceTracking.lookaheads.data()];
+    const bool same = record.failed == failed && (failed || std::equal(kept.begin(), kept.end(), events.begin()));
     if (!same) internalError("lookahead reuse");
 }
 

@@ -82,15 +82,18 @@ class AtomBits {
 // The assumption a lookahead makes about its atom.
 enum class LookaheadAssumption : unsigned { FALSE = 0, TRUE = 1, MUST_BE_TRUE = 2 };
 
-// The last lookahead on one atom under one assumption.
+// The last lookahead on one atom under one assumption: whether it stands. Its
+// counters are kept apart (RecordEvents), so that the sweep's tests of many
+// records read few cache lines.
 struct LookaheadRecord {
     Epoch epoch = 0;                    // epoch it was made in; 0: nothing recorded
     uint16_t version = 0;               // advanced whenever it is made (FootprintIndex names it so)
     bool failed = false;                // it ended in a conflict
     bool fallen = false;                // an atom of its footprint was stamped since it was made
-    std::array<uint16_t, 12> events{};  // its counters when it did not fail (records are
-                                        // kept only when every counter fits)
 };
+// A record's counters when its lookahead did not fail (records are kept only when
+// every counter fits).
+using RecordEvents = std::array<uint16_t, 12>;
 
 // By atom, the records whose footprint holds it, made since it was last stamped:
 // stamping the atom makes them fall at once, so that whether a record stands is
@@ -285,6 +288,7 @@ struct ChoiceTracking {
     std::vector<uint32_t> binaryCounts;  // by atom and side: the count
 
     std::vector<LookaheadRecord> lookaheads;   // by atom and assumption (3a + assumption)
+    std::vector<RecordEvents> lookaheadEvents; // by the same index: the records' counters
     FootprintIndex footprints;                 // the records by the atoms of their footprints
     size_t footprintLimit = 0;                 // entries beyond which no record is kept
     size_t entriesAfterCompaction = 0;         // entries the last compaction left

@@ -27,3 +27,16 @@ void GroundComponents::build(DEPGRAPH<GATOM>& graph, unsigned atomCount) {
         if (cyclic_[c] && headCycle_[c]) isHCF_ = false;
     }
 }
+
+void GroundComponents::buildWithoutEdges(unsigned atomCount) {
+    componentOf_.resize(atomCount);
+    members_.resize(atomCount);
+    memberOffsets_.resize(size_t(atomCount) + 1);
+    for (unsigned a = 0; a < atomCount; ++a) componentOf_[a] = int(a);
+    for (unsigned a = 0; a < atomCount; ++a) members_[a] = a;
+    for (unsigned c = 0; c <= atomCount; ++c) memberOffsets_[c] = c;
+    cyclic_.assign(atomCount, 0);
+    headCycle_.assign(atomCount, 0);
+    anyCyclic_ = false;
+    isHCF_ = true;
+}

@@ -14,6 +14,9 @@ class GroundComponents {
     // Reads the components of `graph`, whose atoms are below `atomCount`
     // (computing the graph's head-to-head information if it has not yet).
     void build(DEPGRAPH<GATOM>& graph, unsigned atomCount);
+    // The components of a graph without edges over atoms below `atomCount`: every
+    // atom is an acyclic component of its own.
+    void buildWithoutEdges(unsigned atomCount);
 
     unsigned count() const { return unsigned(cyclic_.size()); }
     // The component of an atom; -1 when the atom is no node of the graph.

@@ -19,8 +19,8 @@ int openLiterals(const RuleState& r) {
 bool bodyWhollyTrue(const RuleState& r) { return r.undefinedPositiveBody == 0 && r.undefinedNegativeBody == 0; }
 
 // The counters of a lookahead that a standing record stands for.
-void setFromRecord(HeuristicCounters& slot, const LookaheadRecord& record, const GINTERPRET& I) {
-    slot.setEvents(record.events);
+void setFromRecord(HeuristicCounters& slot, const RecordEvents& events, const GINTERPRET& I) {
+    slot.setEvents(events);
     // Without weak constraints a lookahead leaves the cost as it is.
     if (slot.hasCosts()) {
         slot.heurCost.assign(I.cost);
@@ -177,7 +177,7 @@ bool MODEL_GENERATOR::lookaheadInto(unsigned a, bool negative, bool asTrue, GINT
             lookaheadQueue.push(negative ? MUST_BE_TRUE : FALSE, a);
             return true;
         }
-        setFromRecord(result, *record, I);
+        setFromRecord(result, choiceTracking.lookaheadEvents[record - choiceTracking.lookaheads.data()], I);
         return false;
     }
     const bool failed = Lookahead(a, negative, asTrue, I);
@@ -822,7 +822,7 @@ uint32_t MODEL_GENERATOR::HeuristicPT::makeDeferred(const SweepMemo::DeferredIte
          {std::pair{&item.ownCounters, deferred.own}, std::pair{&item.complement, deferred.complement}}) {
         // A new item takes the cost levels of the lookaheads' counters first.
         if (counters->heurCost.levels() != g.counters.heurCost.levels()) *counters = g.counters;
-        setFromRecord(*counters, g.choiceTracking.lookaheads[record], *I);
+        setFromRecord(*counters, g.choiceTracking.lookaheadEvents[record], *I);
     }
     std::copy_n(g.choiceTracking.sweepMemo.keyLists.at(deferred.keys), steps, rankKeys.begin() + position * steps);
     return position;

@@ -15,6 +15,20 @@ namespace {
 
 const std::vector<GroundConstraint> noConstraints;
 
+// Whether some ground rule depends on another one: only a positive or aggregate
+// body literal makes an edge of the dependency graph. Without edges every atom is
+// an acyclic component of its own, and the graph is built only if a model check
+// asks for it.
+bool rulesDependOnEachOther(const std::vector<GroundRule>& rules) {
+    for (const GroundRule& rule : rules) {
+        if (!rule.body) continue;
+        for (const TLITERAL<GATOM>& literal : *rule.body) {
+            if (!literal.negative || GroundAtoms[literal.atom.getIndex()].isAggregate()) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 MODEL_GENERATOR::MODEL_GENERATOR(
@@ -58,8 +72,10 @@ MODEL_GENERATOR::MODEL_GENERATOR(
     unfoundedMask.assign(atomCount, 0);
 
     depgraphTimer.start();
-    groundGraph = std::make_unique<DEPGRAPH<GATOM>>(*groundRules, noConstraints, 0);
-    components.build(*groundGraph, atomCount);
+    if (rulesDependOnEachOther(*groundRules))
+        components.build(dependencyGraph(), atomCount);
+    else
+        components.buildWithoutEdges(atomCount);
     depgraphTimer.stop();
 
     // Every cyclic head-cycle-free component waits for its first unfounded-set step.
@@ -73,6 +89,11 @@ MODEL_GENERATOR::MODEL_GENERATOR(
             enqueueGUSComponent(int(c));
         }
     }
+}
+
+DEPGRAPH<GATOM>& MODEL_GENERATOR::dependencyGraph() {
+    if (!groundGraph) groundGraph = std::make_unique<DEPGRAPH<GATOM>>(*groundRules, noConstraints, 0);
+    return *groundGraph;
 }
 
 // Defined here, where the choice-point types are complete.
@@ -236,7 +257,10 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
     }
     if (ternaryOccurrences >= ConstraintOccurrence::TERNARY) outOfMemory();
     ternaryConstraintPartners.allocate(ternaryFill);
-    auto buildConstraintLists = [&](const ConstraintTable& table, auto& positive, auto& negative) {
+    // `entries` (when given) receives, by literal of the table's pool, the absolute
+    // position of its entry in the occurrence lists.
+    auto buildConstraintLists = [&](const ConstraintTable& table, auto& positive, auto& negative,
+                                    std::vector<uint32_t>* entries) {
         std::vector<uint32_t> pos(atomCount, 0), neg(atomCount, 0);
         const uint32_t count = uint32_t(table.shape.size());
         for (uint32_t k = 0; k < count; ++k) {
@@ -250,6 +274,7 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
             for (const uint32_t* a = literals; a != table.end(k); ++a) {
                 const bool negativeLiteral = a >= table.positiveEnd(k);
                 uint32_t& position = negativeLiteral ? neg[*a] : pos[*a];
+                if (entries) (*entries)[size_t(a - table.atoms.data())] = position;
                 auto& list = negativeLiteral ? negative : positive;
                 if constexpr (std::is_same_v<std::decay_t<decltype(list)>, ConstraintOccurrences>) {
                     uint32_t partner = ConstraintOccurrence::NOT_BINARY;
@@ -269,8 +294,11 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
             }
         }
     };
-    buildConstraintLists(constraintTable, positiveConstraintOccurrences, negativeConstraintOccurrences);
-    buildConstraintLists(weakConstraintTable, positiveWeakConstraintOccurrences, negativeWeakConstraintOccurrences);
+    std::vector<uint32_t> entryOfLiteral(constraintTable.atoms.size());
+    buildConstraintLists(constraintTable, positiveConstraintOccurrences, negativeConstraintOccurrences,
+                         &entryOfLiteral);
+    buildConstraintLists(weakConstraintTable, positiveWeakConstraintOccurrences, negativeWeakConstraintOccurrences,
+                         nullptr);
 
     // By literal, unordered: the other literals of its binary constraints and its
     // other constraints.
@@ -289,18 +317,10 @@ void MODEL_GENERATOR::buildOccurrenceLists() {
     for (uint32_t k = 0; k < constraintCount; ++k) {
         const uint32_t* literals = constraintTable.begin(k);
         if (isBinary(constraintTable, k)) {
-            // The constraint's entry in the occurrences of a literal, found by its index.
-            auto nodeOf = [&](uint32_t literal) {
-                const ConstraintOccurrences& lists =
-                    literal & 1 ? negativeConstraintOccurrences : positiveConstraintOccurrences;
-                const auto list = lists[literal >> 1];
-                auto before = [](const ConstraintOccurrence& o, uint32_t c) { return o.constraint < c; };
-                const auto entry = std::lower_bound(list.begin(), list.end(), k, before);
-                return uint32_t(entry - lists.at(0));
-            };
+            const uint32_t first = constraintTable.shape[k].begin;
             const uint32_t x = literalAt(constraintTable, k, literals);
             const uint32_t y = literalAt(constraintTable, k, literals + 1);
-            binaryConstraintPartners.add(x, nodeOf(x), y, nodeOf(y));
+            binaryConstraintPartners.add(x, entryOfLiteral[first], y, entryOfLiteral[first + 1]);
             continue;
         }
         if (isTernary(constraintTable, k)) continue;

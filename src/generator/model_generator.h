@@ -101,7 +101,8 @@ class MODEL_GENERATOR {
     unsigned flags;                                            // ModelGeneratorFlags
     MODEL_CALLBACK answerSetCallback;                          // may be null
     CANDIDATE_CALLBACK candidateCallback;                      // may be null
-    std::unique_ptr<DEPGRAPH<GATOM>> groundGraph;              // dependency graph of the ground rules
+    std::unique_ptr<DEPGRAPH<GATOM>> groundGraph;              // dependency graph of the ground rules;
+                                                               // built on first use (dependencyGraph())
     bool usesAggregates;                                       // the program has aggregates
     int searchState = SEARCH_GO_ON;                            // SearchState
     unsigned level = 0;     // 0 while initialising and in the well-founded step, 1 at the search root
@@ -312,6 +313,7 @@ class MODEL_GENERATOR {
     void FoundAnswerSet(GINTERPRET& I);
     bool isAnswerSet(GINTERPRET& I, std::vector<char>& mask, int& found);
     ModelChecker& checker();
+    DEPGRAPH<GATOM>& dependencyGraph();
     unsigned lowestUnfoundedTrueAtom(const GINTERPRET& I, unsigned from) const;
     void shortenChosenAtoms(size_t length);
 

@@ -337,7 +337,7 @@ bool MODEL_GENERATOR::isAnswerSet(GINTERPRET& I, std::vector<char>& mask, int& f
     char* chosen = chosenAtoms.data();
     char* maskBytes = mask.data();
     I.recordTrail = false;
-    const int result = checker().ModelCheck(I, flags & PROGRAM_IS_HCF, groundGraph.get(), &chosen, &maskBytes, &found);
+    const int result = checker().ModelCheck(I, flags & PROGRAM_IS_HCF, &dependencyGraph(), &chosen, &maskBytes, &found);
     I.recordTrail = true;
     return result != 0;
 }

@@ -42,6 +42,9 @@ struct UnfoundedSetSources {
     // By rule: its positive body atoms tracked here, in body order; the only ones
     // whose states decide whether the rule can be a source.
     OccurrenceIndex trackedPositiveBody;
+    // By position in the component-internal parts of the positive-body occurrence
+    // lists: the rule's first head atom in the body atom's component.
+    std::vector<uint32_t> internalOccurrenceHead;
 
     // Per component a region of as many entries as it has atoms (no atom is twice
     // in either list), at the component's offset in GroundComponents' member list.

@@ -61,6 +61,16 @@ void MODEL_GENERATOR::resetUnfoundedSetSources() {
                 trackedCount[r] += tracked(*b);
         }
         s.trackedPositiveBody.allocate(trackedCount);
+        s.internalOccurrenceHead.assign(positiveBodyOccurrences.offset(atomCount), 0);
+        for (unsigned b = 0; b < atomCount; ++b) {
+            const int c = components.of(b);
+            for (uint32_t p = positiveBodyOccurrences.offset(b); p != positiveBodyInternalEnd[b]; ++p) {
+                const uint32_t r = *positiveBodyOccurrences.at(p);
+                const uint32_t* h = ruleTable.head(r);
+                while (components.of(*h) != c) ++h;
+                s.internalOccurrenceHead[p] = *h;
+            }
+        }
         for (uint32_t r = 0; r < ruleCount; ++r) {
             for (const uint32_t* b = ruleTable.headEnd(r); b != ruleTable.positiveEnd(r); ++b) {
                 if (tracked(*b)) s.trackedPositiveBody.place(trackedCount[r]++, *b);
@@ -156,15 +166,11 @@ void MODEL_GENERATOR::spreadLostSources(const GINTERPRET& I) {
     while (!s.lost.empty()) {
         const unsigned b = s.lost.back();
         s.lost.pop_back();
-        const int c = components.of(b);
-        const uint32_t* end = positiveBodyOccurrences.at(positiveBodyInternalEnd[b]);
-        for (const uint32_t* r = positiveBodyOccurrences[b].begin(); r != end; ++r) {
-            if (s.sourceCount[*r] == 0) continue;
-            for (const uint32_t* h = ruleTable.head(*r); h != ruleTable.headEnd(*r); ++h) {
-                if (components.of(*h) != c) continue;
-                if (s.source[*h] == *r) loseSource(*h, I);
-                break;
-            }
+        for (uint32_t p = positiveBodyOccurrences.offset(b); p != positiveBodyInternalEnd[b]; ++p) {
+            const uint32_t r = *positiveBodyOccurrences.at(p);
+            if (s.sourceCount[r] == 0) continue;
+            const unsigned h = s.internalOccurrenceHead[p];
+            if (s.source[h] == r) loseSource(h, I);
         }
     }
 }
@@ -268,18 +274,15 @@ void MODEL_GENERATOR::propagateGUSSupport(unsigned c, const GINTERPRET& I) {
     while (!s.sourced.empty()) {
         const unsigned b = s.sourced.back();
         s.sourced.pop_back();
-        const uint32_t* end = positiveBodyOccurrences.at(positiveBodyInternalEnd[b]);
-        for (const uint32_t* r = positiveBodyOccurrences[b].begin(); r != end; ++r) {
-            if (s.waitingRound[*r] != s.round) continue;
-            s.waitingRank[*r] = std::max(s.waitingRank[*r], s.rank[b]);
-            if (--s.waitingCount[*r] != 0) continue;
-            for (const uint32_t* h = ruleTable.head(*r); h != ruleTable.headEnd(*r); ++h) {
-                if (components.of(*h) != int(c)) continue;
-                if (s.state[*h] != UnfoundedSetSources::SOURCED) {
-                    giveSource(*h, *r, s.waitingRank[*r] + 1);
-                    s.sourced.push_back(*h);
-                }
-                break;
+        for (uint32_t p = positiveBodyOccurrences.offset(b); p != positiveBodyInternalEnd[b]; ++p) {
+            const uint32_t r = *positiveBodyOccurrences.at(p);
+            if (s.waitingRound[r] != s.round) continue;
+            s.waitingRank[r] = std::max(s.waitingRank[r], s.rank[b]);
+            if (--s.waitingCount[r] != 0) continue;
+            const unsigned h = s.internalOccurrenceHead[p];
+            if (s.state[h] != UnfoundedSetSources::SOURCED) {
+                giveSource(h, r, s.waitingRank[r] + 1);
+                s.sourced.push_back(h);
             }
         }
     }

@@ -87,8 +87,16 @@ bool isConjunctionSafe(const NonGroundBody& body, const BoundVariables& bound) {
 bool isConjunctionSafe(const NonGroundBody& body) { return isConjunctionSafe(body, BoundVariables(body)); }
 
 bool isRuleSafe(const NonGroundRule& rule) {
-    static const NonGroundBody noBody;
-    const NonGroundBody& body = rule.body ? *rule.body : noBody;
+    if (!rule.body) {
+        // Nothing binds a variable: the head must be ground (the common case of a fact).
+        for (const ATOM& atom : *rule.head) {
+            for (const TERM& term : atom.getParams()) {
+                if (term.isVariable()) return false;
+            }
+        }
+        return true;
+    }
+    const NonGroundBody& body = *rule.body;
     const BoundVariables bound(body);
     if (rule.head) {
         for (const ATOM& atom : *rule.head) {
