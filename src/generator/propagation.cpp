@@ -391,7 +391,8 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
     const uint16_t wider = negative ? IN_WIDE_NEGATIVE_CONSTRAINT : IN_WIDE_POSITIVE_CONSTRAINT;
     if (!(roles & (ternary | wider))) return found;
     if (roles & ternary) {
-        // No false literal (4 each) and one true (1 each) among the three.
+        // No false literal and one true among the three: a's own literal counts
+        // 4 when false, 1 when true.
         const unsigned* notes = literalFalsePropagated.data();
         const unsigned own = 4 * notes[literal] + notes[literal ^ 1];
         for (const TernaryOccurrence& o : ternaryConstraintPartners[literal]) {
