@@ -29,8 +29,7 @@ class BinaryPartnerLists {
         offsets_.assign(counts.size() + 1, 0);
         for (size_t l = 0; l < counts.size(); ++l) offsets_[l + 1] = offsets_[l] + counts[l];
         partners_.assign(offsets_.back(), 0);
-        mirrors_.assign(offsets_.back(), 0);
-        partnerNodes_.assign(offsets_.back(), 0);
+        links_.assign(offsets_.back(), Link{});
         open_.assign(counts.size(), 0);
         for (size_t l = 0; l < counts.size(); ++l) counts[l] = 0;
         fill_ = std::move(counts);
@@ -42,10 +41,8 @@ class BinaryPartnerLists {
         const uint32_t py = offsets_[y] + fill_[y]++;
         partners_[px] = y;
         partners_[py] = x;
-        mirrors_[px] = py;
-        mirrors_[py] = px;
-        partnerNodes_[px] = yNode;
-        partnerNodes_[py] = xNode;
+        links_[px] = {yNode, py};
+        links_[py] = {xNode, px};
     }
     // Every list wholly open (before a search).
     void openAll() {
@@ -68,13 +65,25 @@ class BinaryPartnerLists {
     void close(uint32_t literal, SATISFIED satisfied) {
         const uint32_t first = offsets_[literal];
         const uint32_t last = first + open_[literal];
+        uint32_t* partners = partners_.data();
+        Link* links = links_.data();
         for (uint32_t i = first; i < last; ++i) {
-            const uint32_t partner = partners_[i];
-            satisfied(partner, partnerNodes_[i]);
-            const uint32_t position = mirrors_[i];  // of literal in the partner's list
+            const uint32_t partner = partners[i];
+            satisfied(partner, links[i].node);
+            const uint32_t position = links[i].mirror;  // of literal in the partner's list
             uint32_t& count = open_[partner];
             const uint32_t end = offsets_[partner] + count - 1;  // the partner's last open entry
-            if (position != end) swapEntries(position, end);  // the literal becomes the last open entry
+            if (position != end) {
+                // The literal's entry and the partner's last open entry change places.
+                const uint32_t moved = partners[end];
+                const Link movedLink = links[end];
+                partners[end] = literal;
+                links[end] = {links[position].node, i};
+                partners[position] = moved;
+                links[position] = movedLink;
+                links[movedLink.mirror].mirror = position;
+                links[i].mirror = end;
+            }
             --count;
         }
     }
@@ -85,25 +94,24 @@ class BinaryPartnerLists {
         const uint32_t first = offsets_[literal];
         for (uint32_t i = first + open_[literal]; i-- > first;) {
             ++open_[partners_[i]];
-            reopened(partners_[i], partnerNodes_[i]);
+            reopened(partners_[i], links_[i].node);
         }
     }
 
   private:
     std::vector<uint32_t> offsets_;   // by literal: first entry; one extra entry at the end
     std::vector<uint32_t> partners_;  // the partner literals, literal after literal
-    std::vector<uint32_t> mirrors_;   // by entry: position of the same constraint's entry in the partner's list
-    std::vector<uint32_t> partnerNodes_;  // by entry: position of the constraint in the partner's occurrences
+    // By entry, read together on every close: the position of the constraint in
+    // the partner's occurrences, and of the same constraint's entry in the
+    // partner's list.
+    struct Link {
+        uint32_t node = 0;
+        uint32_t mirror = 0;
+    };
+    std::vector<Link> links_;
     std::vector<uint32_t> open_;      // by literal: entries in its open part
     std::vector<uint32_t> fill_;      // by literal: entries added so far (while building)
 
-    void swapEntries(uint32_t x, uint32_t y) {
-        std::swap(partners_[x], partners_[y]);
-        std::swap(partnerNodes_[x], partnerNodes_[y]);
-        std::swap(mirrors_[x], mirrors_[y]);
-        mirrors_[mirrors_[x]] = x;
-        mirrors_[mirrors_[y]] = y;
-    }
 };
 
 // OccurrenceChain: the entries of one OccurrenceLists that propagation still has
