@@ -265,7 +265,7 @@ class MODEL_GENERATOR {
     // ---- unfounded sets (unfounded_sets.cpp) ----
     // Queues component c (of a changed support) for the unfounded-set step, if it
     // is cyclic and head-cycle-free; inline, as propagation calls it at every step.
-    void enqueueGUSComponent(int c) {
+    [[gnu::always_inline]] void enqueueGUSComponent(int c) {
         if (c < 0 || !components.isCyclicHCF(unsigned(c)) || gusComponentQueued[c]) return;
         gusComponentQueue.push_back(unsigned(c));
         gusComponentQueued[c] = 1;
