@@ -122,8 +122,8 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
     supportCount.assign(atomCount, 0);
     lastSupportingRule.assign(atomCount, NO_RULE);
     lookaheadSweep = 0;
-    const bool notes = !binaryConstraintPartners.empty() || !ternaryConstraintPartners.empty();
-    literalFalsePropagated.assign(notes ? 2 * size_t(atomCount) : 0, 0);
+    literalFalsePropagated.assign(binaryConstraintPartners.empty() ? 0 : 2 * size_t(atomCount), 0);
+    ternaryNotes.assign(ternaryConstraintPartners.empty() ? 0 : atomCount);
     binaryConstraintPartners.openAll();
     positiveConstraintChain.linkAll(positiveConstraintOccurrences, atomCount);
     negativeConstraintChain.linkAll(negativeConstraintOccurrences, atomCount);

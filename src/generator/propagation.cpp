@@ -6,6 +6,8 @@
 // the queue it runs the unfounded-set step for the queued components and, after a
 // rise of the cost, the weak-constraint pruning pass. A conflict returns false at
 // once; the caller undoes its level.
+#include <atomic>
+
 #include "generator/model_generator.h"
 
 namespace {
@@ -247,11 +249,16 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
     const uint16_t ternary = negative ? IN_TERNARY_NEGATIVE_CONSTRAINT : IN_TERNARY_POSITIVE_CONSTRAINT;
     const uint16_t wider = negative ? IN_WIDE_NEGATIVE_CONSTRAINT : IN_WIDE_POSITIVE_CONSTRAINT;
     if (roles & (IN_TERNARY_POSITIVE_CONSTRAINT | IN_TERNARY_NEGATIVE_CONSTRAINT | wider)) {
-        unsigned* falsePropagated = literalFalsePropagated.data();
-        if (roles & (IN_TERNARY_POSITIVE_CONSTRAINT | IN_TERNARY_NEGATIVE_CONSTRAINT)) falsePropagated[literal] = 1;
+        if (roles & (IN_TERNARY_POSITIVE_CONSTRAINT | IN_TERNARY_NEGATIVE_CONSTRAINT)) ternaryNotes.noteFalse(literal);
         if (roles & ternary) {
-            for (const TernaryOccurrence& others : ternaryConstraintPartners[literal])
-                newlySatisfied += (falsePropagated[others.first] | falsePropagated[others.second]) == 0;
+            // Those satisfied before add the bit of a false literal; the rest are
+            // newly satisfied.
+            const uint8_t* notes = ternaryNotes.bytes();
+            const TernaryRange list = ternaryConstraintPartners[literal];
+            uint32_t before = 0;
+            for (const TernaryOccurrence& others : list)
+                before += uint32_t(notes[others.first] | notes[others.second]) & LiteralNotes::FALSE_NOTED;
+            newlySatisfied += uint32_t(list.size()) - before / LiteralNotes::FALSE_NOTED;
         }
         if (roles & wider) {
             const Range wide = wideConstraintOccurrences[literal];
@@ -325,14 +332,20 @@ bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& coun
 
 // A ternary constraint not yet satisfied, whose literal of this occurrence is true
 // now, makes its other literal false when one alone is open; with none open it is
-// violated.
+// violated. Most constraints met have both other literals open or one false:
+// read as signed, their two notes together are 0 or negative, and nothing
+// follows. `notes` are ternaryNotes' bytes.
 [[gnu::always_inline]] inline bool MODEL_GENERATOR::ternaryConstraintLiteralBecameTrue(
-    const TernaryOccurrence& others, GINTERPRET& I) {
-    const unsigned* falsePropagated = literalFalsePropagated.data();
-    if (falsePropagated[others.first] | falsePropagated[others.second]) return true;
-    const bool firstOpen = falsePropagated[others.first ^ 1] == 0;
-    const bool secondOpen = falsePropagated[others.second ^ 1] == 0;
-    if (firstOpen && secondOpen) return true;
+    const TernaryOccurrence& others, const uint8_t* notes, GINTERPRET& I) {
+    if (int8_t(notes[others.first] | notes[others.second]) <= 0) [[likely]]
+        return true;
+    // The rest reads the notes again, so that the walk keeps nothing of them in
+    // registers: without this fence the compiler copies them at every step.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    const uint8_t first = notes[others.first];
+    const uint8_t second = notes[others.second];
+    const bool firstOpen = (first & LiteralNotes::TRUE_NOTED) == 0;
+    const bool secondOpen = (second & LiteralNotes::TRUE_NOTED) == 0;
     const Reason reason = reasons.reason(ReasonKind::CONSTRAINT, others.constraint);
     if (!firstOpen && !secondOpen) {
         noteConflict(reason);
@@ -345,7 +358,7 @@ bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& coun
 
 // The same for the ternary occurrence at `position` met in a chain, out of line.
 [[gnu::noinline]] bool MODEL_GENERATOR::ternaryOccurrenceBecameTrue(uint32_t position, GINTERPRET& I) {
-    return ternaryConstraintLiteralBecameTrue(*ternaryConstraintPartners.at(position), I);
+    return ternaryConstraintLiteralBecameTrue(*ternaryConstraintPartners.at(position), ternaryNotes.bytes(), I);
 }
 
 // Atom a gives every constraint that holds it with the given sign a true literal,
@@ -365,8 +378,9 @@ template <bool negative>
     // binary constraints do most of their work) lean.
     if constexpr (!negative) {
         if (roles & ONLY_TERNARY_POSITIVE) {
+            const uint8_t* notes = ternaryNotes.bytes();  // never moves during propagation
             for (const TernaryOccurrence& o : ternaryConstraintPartners[2 * a]) {
-                if (!ternaryConstraintLiteralBecameTrue(o, I)) return false;
+                if (!ternaryConstraintLiteralBecameTrue(o, notes, I)) return false;
             }
             return true;
         }
@@ -407,16 +421,21 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
     if (!(roles & (ternary | wider))) return found;
     if (roles & ternary) {
         // No false literal and one true among the three: a's own literal counts
-        // 4 when false, 1 when true.
-        const unsigned* notes = literalFalsePropagated.data();
-        const unsigned own = 4 * notes[literal] + notes[literal ^ 1];
+        // 4 when false, 1 when true; the others, once not false, count 1 when true.
+        const uint8_t* notes = ternaryNotes.bytes();
+        const uint8_t self = notes[literal];
+        const unsigned own = (self & LiteralNotes::FALSE_NOTED ? 4 : 0) + (self & LiteralNotes::TRUE_NOTED);
         for (const TernaryOccurrence& o : ternaryConstraintPartners[literal]) {
-            if (notes[o.first] | notes[o.second]) continue;
-            found += own + notes[o.first ^ 1] + notes[o.second ^ 1] == 1;
+            const uint8_t first = notes[o.first];
+            const uint8_t second = notes[o.second];
+            if ((first | second) >= LiteralNotes::FALSE_NOTED) continue;
+            found += own + first + second == 1;
         }
     }
-    for (uint32_t k : wideConstraintOccurrences[literal])
-        found += constraintTable.satisfied[k] == 0 && constraintTable.counts[k].open() == 2;
+    if (roles & wider) {
+        for (uint32_t k : wideConstraintOccurrences[literal])
+            found += constraintTable.satisfied[k] == 0 && constraintTable.counts[k].open() == 2;
+    }
     return found;
 }
 
