@@ -266,7 +266,7 @@ class MODEL_GENERATOR {
     // ---- unfounded sets (unfounded_sets.cpp) ----
     // Queues component c (of a changed support) for the unfounded-set step, if it
     // is cyclic and head-cycle-free; inline, as propagation calls it at every step.
-    void enqueueGUSComponent(int c) {
+    [[gnu::always_inline]] void enqueueGUSComponent(int c) {
         if (c < 0 || !components.isCyclicHCF(unsigned(c)) || gusComponentQueued[c]) return;
         gusComponentQueue.push_back(unsigned(c));
         gusComponentQueued[c] = 1;
@@ -468,11 +468,14 @@ class MODEL_GENERATOR {
     void markDirty(unsigned c, unsigned x);
     void parkUnsourcedAtom(unsigned c, unsigned x);
     void giveSource(unsigned x, uint32_t r, uint32_t rank);
+    bool hasOtherTrueHead(uint32_t r, unsigned x, const GINTERPRET& I) const;
     bool canReplaceSource(uint32_t r, uint32_t old, unsigned x, int c, const GINTERPRET& I) const;
+    void doubtSource(unsigned x);
+    void settleDoubtedSources(unsigned c, const GINTERPRET& I);
     void loseSource(unsigned x, const GINTERPRET& I);
     void spreadLostSources(const GINTERPRET& I);
-    void withdrawSources(uint32_t r, const GINTERPRET& I);
-    void headAtomBecameTrue(unsigned a, const GINTERPRET& I);
+    void withdrawSources(uint32_t r);
+    void headAtomBecameTrue(unsigned a);
 
     // ---- constraints (propagation.cpp) ----
     // Binary and ternary constraints keep no satisfied mark or counts: such a

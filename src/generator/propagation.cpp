@@ -134,7 +134,7 @@ bool bodyFalse(const RuleState& r) { return r.satisfied == 1 || r.satisfied == 3
 // The body of rule r became false.
 [[gnu::always_inline]] inline bool MODEL_GENERATOR::ruleBodyBecameFalse(uint32_t r, GINTERPRET& I) {
     RuleState& c = ruleTable.state[r];
-    if (gusActive && !(c.satisfied & 1) && sources.sourceCount[r] != 0) withdrawSources(r, I);
+    if (gusActive && !(c.satisfied & 1) && sources.sourceCount[r] != 0) withdrawSources(r);
     switch (c.satisfied) {
         case 0:
             if (c.undefinedHead == 0 || openBodyLiterals(c) == 0) bump(counters.pvcEliminated);
@@ -494,7 +494,7 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
 // call cost as much as the transition itself.
 
 bool MODEL_GENERATOR::PropagateMustBeTrue(unsigned a, GINTERPRET& I) {
-    if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a, I);
+    if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a);
     if (isAggregateAtom(a))
         forceElementsOfMustBeTrue(a, I);
     else if (feedsAggregates(a) && !PropagateInAggregate(a, I, true))
@@ -609,7 +609,7 @@ bool MODEL_GENERATOR::PropagateTrueFromMustBeTrue(unsigned a, GINTERPRET& I) {
 
 [[gnu::always_inline]] inline bool MODEL_GENERATOR::PropagatePositiveFromUndefined(unsigned a, GINTERPRET& I) {
     const uint16_t roles = atomRoles[a];
-    if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a, I);
+    if (gusActive && sources.sharesHead[a]) headAtomBecameTrue(a);
     if ((roles & IN_AGGREGATE) && feedsAggregates(a) && !PropagateInAggregate(a, I, true)) return false;
     if (roles & IN_NEGATIVE_BODY) {
         for (uint32_t r : negativeBodyOccurrences[a]) {

@@ -13,16 +13,26 @@
 //            needs another look only once the FALSE is undone.
 // Each SOURCED atom has a rank above the ranks of the positive body atoms of its
 // source in its component, so the sources of atoms of lower rank never run
-// through it. Propagation withdraws a source when the rule's body becomes false or
-// another head atom of the rule becomes true or must-be-true. The atom then takes
-// another of its rules as source if one is usable and its positive body atoms in
-// the component are SOURCED at lower ranks (it keeps its rank, so nothing above it
-// changes); only when none is does it become DIRTY, and the atoms whose sources
-// run through it lose theirs in the same way. Backtracking only makes rules usable again, so a
-// source stays valid when the search undoes a level and nothing is restored then,
-// except the parked atoms: each component's count of parked atoms is saved on the
-// rule-counter undo stack, and entries past the restored count return to the dirty
-// list at the next step on the component.
+// through it.
+//
+// A source may stop being usable: the rule's body becomes false, or another head
+// atom of the rule becomes true or must-be-true. Propagation only notes such an
+// atom as doubted, in its component's doubted list, and leaves it SOURCED; the
+// next step on the component settles the doubts before it looks for unfounded
+// atoms. So the sources are sound at the steps, not in between: when a step
+// starts, every SOURCED atom of the component whose source is not usable is in
+// the doubted list (the atoms whose sources run through it are dealt with when it
+// loses its source). A doubted atom whose source is usable again (the search undid the level that made
+// it unusable, often a lookahead that failed before the step) keeps it. One whose
+// source is still not usable loses it: it takes another of its rules as source
+// if one is usable and its positive body atoms in the component are SOURCED at
+// lower ranks (it keeps its rank, so nothing above it changes); only when none is
+// does it become DIRTY, and the atoms whose sources run through it lose theirs in
+// the same way. Backtracking only makes rules usable again, so a source stays
+// valid when the search undoes a level and nothing is restored then, except the
+// parked atoms: each component's count of parked atoms is saved on the
+// rule-counter undo stack, and entries past the restored count return to the
+// dirty list at the next step on the component.
 #pragma once
 
 #include <cstdint>
@@ -47,10 +57,13 @@ struct UnfoundedSetSources {
     std::vector<uint32_t> internalOccurrenceHead;
 
     // Per component a region of as many entries as it has atoms (no atom is twice
-    // in either list), at the component's offset in GroundComponents' member list.
+    // in any list), at the component's offset in GroundComponents' member list.
     std::vector<uint32_t> regionStart;  // by component
     std::vector<uint32_t> dirty;        // dirty atoms
     std::vector<uint32_t> dirtyCount;   // by component
+    std::vector<uint32_t> doubted;      // doubted atoms
+    std::vector<uint32_t> doubtedCount; // by component
+    std::vector<char> isDoubted;        // by atom: in its component's doubted list
     std::vector<uint32_t> parked;       // parked atoms, oldest first
     std::vector<uint32_t> parkedSize;   // by component: entries written
     std::vector<unsigned> parkedCount;  // by component: entries still parked (undone with the search)

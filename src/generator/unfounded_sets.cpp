@@ -31,6 +31,14 @@ bool MODEL_GENERATOR::hasTrueHeadOutsideComponent(uint32_t r, unsigned c, const 
     return false;
 }
 
+// Whether a head atom of rule r other than x is true or must-be-true.
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::hasOtherTrueHead(uint32_t r, unsigned x, const GINTERPRET& I) const {
+    for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
+        if (*h != x && trueOrMustBeTrue(I.values[*h])) return true;
+    }
+    return false;
+}
+
 // ---- source pointers ----
 
 // Before a run every atom of a cyclic head-cycle-free component is without source.
@@ -49,6 +57,7 @@ void MODEL_GENERATOR::resetUnfoundedSetSources() {
             s.regionStart[c] = uint32_t(components.membersBegin(c) - components.membersBegin(0));
         const size_t members = size_t(components.membersEnd(componentCount - 1) - components.membersBegin(0));
         s.dirty.assign(members, 0);
+        s.doubted.assign(members, 0);
         s.parked.assign(members, 0);
         s.waitingCount.assign(ruleCount, 0);
         s.waitingRound.assign(ruleCount, 0);
@@ -90,6 +99,8 @@ void MODEL_GENERATOR::resetUnfoundedSetSources() {
     s.state.assign(atomCount, UnfoundedSetSources::UNTRACKED);
     s.sourceCount.assign(ruleCount, 0);
     s.dirtyCount.assign(componentCount, 0);
+    s.doubtedCount.assign(componentCount, 0);
+    s.isDoubted.assign(atomCount, 0);
     s.parkedSize.assign(componentCount, 0);
     s.parkedCount.assign(componentCount, 0);
     for (unsigned a = 0; a < atomCount; ++a) {
@@ -127,11 +138,7 @@ void MODEL_GENERATOR::giveSource(unsigned x, uint32_t r, uint32_t rank) {
 [[gnu::always_inline]] inline bool MODEL_GENERATOR::canReplaceSource(uint32_t r, uint32_t old, unsigned x, int c, const GINTERPRET& I) const {
     const UnfoundedSetSources& s = sources;
     if (r == old) return false;
-    if (ruleTable.headSize(r) > 1) {
-        for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
-            if (*h != x && trueOrMustBeTrue(I.values[*h])) return false;
-        }
-    }
+    if (ruleTable.headSize(r) > 1 && hasOtherTrueHead(r, x, I)) return false;
     for (uint32_t b : s.trackedPositiveBody[r]) {
         if (components.of(b) != c) continue;
         if (s.state[b] != UnfoundedSetSources::SOURCED || s.rank[b] >= s.rank[x]) return false;
@@ -175,24 +182,49 @@ void MODEL_GENERATOR::spreadLostSources(const GINTERPRET& I) {
     }
 }
 
+// x's source stopped being usable: the next step on its component decides.
+void MODEL_GENERATOR::doubtSource(unsigned x) {
+    UnfoundedSetSources& s = sources;
+    if (s.isDoubted[x]) return;
+    s.isDoubted[x] = 1;
+    const unsigned c = unsigned(components.of(x));
+    s.doubted[s.regionStart[c] + s.doubtedCount[c]++] = x;
+}
+
 // The body of rule r became false: it is no source any more.
-void MODEL_GENERATOR::withdrawSources(uint32_t r, const GINTERPRET& I) {
+void MODEL_GENERATOR::withdrawSources(uint32_t r) {
     for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
-        if (sources.source[*h] == r) loseSource(*h, I);
+        if (sources.source[*h] == r) doubtSource(*h);
     }
-    spreadLostSources(I);
 }
 
 // Head atom a became true or must-be-true: the rules with a in the head are no
 // sources of their other head atoms (which lie in other components) any more.
-void MODEL_GENERATOR::headAtomBecameTrue(unsigned a, const GINTERPRET& I) {
+void MODEL_GENERATOR::headAtomBecameTrue(unsigned a) {
     for (uint32_t r : headOccurrences[a]) {
         if (sources.sourceCount[r] == 0) continue;
         for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
-            if (*h != a && sources.source[*h] == r) loseSource(*h, I);
+            if (*h != a && sources.source[*h] == r) doubtSource(*h);
         }
     }
-    spreadLostSources(I);
+}
+
+// The doubted atoms of component c whose sources are still not usable lose them.
+void MODEL_GENERATOR::settleDoubtedSources(unsigned c, const GINTERPRET& I) {
+    UnfoundedSetSources& s = sources;
+    const uint32_t start = s.regionStart[c];
+    for (uint32_t i = 0; i < s.doubtedCount[c]; ++i) {
+        const unsigned x = s.doubted[start + i];
+        s.isDoubted[x] = 0;
+        // A loss passed on from an atom settled before may have dealt with x.
+        if (s.state[x] != UnfoundedSetSources::SOURCED) continue;
+        const uint32_t r = s.source[x];
+        if ((ruleTable.state[r].satisfied & 1) || (ruleTable.headSize(r) > 1 && hasOtherTrueHead(r, x, I))) {
+            loseSource(x, I);
+            spreadLostSources(I);
+        }
+    }
+    s.doubtedCount[c] = 0;
 }
 
 // ---- the step ----
@@ -200,6 +232,7 @@ void MODEL_GENERATOR::headAtomBecameTrue(unsigned a, const GINTERPRET& I) {
 bool MODEL_GENERATOR::computeGUS(unsigned c, GINTERPRET& I) {
     UnfoundedSetSources& s = sources;
     const uint32_t start = s.regionStart[c];
+    if (s.doubtedCount[c] != 0) settleDoubtedSources(c, I);
     // Parked atoms whose parking the search has undone are dirty again.
     assert(s.parkedSize[c] >= s.parkedCount[c]);
     while (s.parkedSize[c] > s.parkedCount[c]) markDirty(c, s.parked[start + --s.parkedSize[c]]);
