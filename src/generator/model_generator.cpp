@@ -378,8 +378,11 @@ void MODEL_GENERATOR::buildAtomRoles() {
         const uint32_t* head = ruleTable.head(r);
         if (head[0] == head[1] || headOccurrences[head[0]].size() != 1 || headOccurrences[head[1]].size() != 1)
             continue;
-        atomRoles[head[0]] |= IN_GUESS_RULE;
-        atomRoles[head[1]] |= IN_GUESS_RULE;
+        for (unsigned k = 0; k < 2; ++k) {
+            uint16_t& roles = atomRoles[head[k]];
+            if (roles == IN_HEAD) roles |= ONLY_GUESS_RULE;
+            roles |= IN_GUESS_RULE;
+        }
     }
 }
 
