@@ -203,8 +203,9 @@ class MODEL_GENERATOR {
     bool singleTrueHeadLosesRule(uint32_t r);
     bool deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I);
     bool guessHeadBecameTrue(unsigned a, GINTERPRET& I);
-    bool guessHeadBecameFalse(unsigned a, GINTERPRET& I);
+    bool guessHeadBecameFalse(unsigned a, uint16_t roles, GINTERPRET& I);
     void guessRuleSatisfiedBy(uint32_t r, unsigned a);
+    void guessRuleDerivesAlone(uint32_t r, unsigned b, GINTERPRET& I);
     template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
     bool ruleBodyLiteralBecameTrue(uint32_t r, GINTERPRET& I);
     void weakConstraintLiteralBecameFalse(uint32_t w);
@@ -432,8 +433,8 @@ class MODEL_GENERATOR {
         // The falsity of either literal is noted (literalFalsePropagated).
         NOTED = IN_BINARY_CONSTRAINT | IN_TERNARY_POSITIVE_CONSTRAINT | IN_TERNARY_NEGATIVE_CONSTRAINT,
         ONLY_TERNARY_POSITIVE = 8192,  // every constraint holding the positive literal is ternary
-        // Its guess rule is all it occurs in (guessHeadBecameFalse).
-        ONLY_GUESS_RULE = 16384
+        // The other head atom of its guess rule occurs in that rule alone (guessHeadBecameFalse).
+        PARTNER_ONLY_IN_GUESS_RULE = 16384
     };
     std::vector<uint16_t> atomRoles;
     std::vector<CostValue> weakWeight;   // by weak constraint: weight in thousandths

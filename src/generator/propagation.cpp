@@ -447,7 +447,8 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
     return true;
 }
 
-[[gnu::always_inline]] inline bool MODEL_GENERATOR::guessHeadBecameFalse(unsigned a, GINTERPRET& I) {
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::guessHeadBecameFalse(unsigned a, uint16_t roles,
+                                                                        GINTERPRET& I) {
     const uint32_t r = *headOccurrences[a].begin();
     RuleState& c = ruleTable.state[r];
     if (c.satisfied != 0) return true;
@@ -460,15 +461,21 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
     const TruthValue derived = other == UNDEFINED ? TRUE_FROM_UNDEFINED : TRUE_FROM_MUST_BE_TRUE;
     // An atom that occurs in its guess rule alone would, in its transition, only
     // satisfy the rule (guessHeadBecameTrue): that is done here, and it is not queued.
-    if (other == UNDEFINED && (atomRoles[b] & ONLY_GUESS_RULE) && c.mbtHead == 0) {
-        const TruthValue old = setValue<false>(I, b, derived);
-        reasons.record(b, old, derived, ruleReason(r), level);
-        guessRuleSatisfiedBy(r, b);
-    } else {
-        assign(I, b, derived, ruleReason(r));
+    if ((roles & PARTNER_ONLY_IN_GUESS_RULE) && other == UNDEFINED && c.mbtHead == 0) {
+        guessRuleDerivesAlone(r, b, I);
+        return true;
     }
+    assign(I, b, derived, ruleReason(r));
     if (inDisjunctiveCycle(b)) bump(counters.dTrueAtom);
     return true;
+}
+
+// Out of line, which keeps the loop of Propagate as lean for other programs.
+[[gnu::noinline]] void MODEL_GENERATOR::guessRuleDerivesAlone(uint32_t r, unsigned b, GINTERPRET& I) {
+    const TruthValue old = setValue<false>(I, b, TRUE_FROM_UNDEFINED);
+    reasons.record(b, old, TRUE_FROM_UNDEFINED, ruleReason(r), level);
+    if (inDisjunctiveCycle(b)) bump(counters.dTrueAtom);
+    guessRuleSatisfiedBy(r, b);
 }
 
 // ---- the four transitions ----
@@ -559,7 +566,7 @@ template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
             if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedNegativeBody, false>(r, I)) return false;
         }
     }
-    if ((roles & IN_HEAD) && !((roles & IN_GUESS_RULE) && guessHeadBecameFalse(a, I))) {
+    if ((roles & IN_HEAD) && !((roles & IN_GUESS_RULE) && guessHeadBecameFalse(a, roles, I))) {
         for (uint32_t r : headOccurrences[a]) {
             RuleState& c = ruleTable.state[r];
             if (c.satisfied) continue;
