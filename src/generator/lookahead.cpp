@@ -139,6 +139,9 @@ bool MODEL_GENERATOR::Lookahead(unsigned a, bool negative, bool asTrue, GINTERPR
     lookingAhead = true;
     const bool ok = Propagate(I);
     lookingAhead = false;
+    // Every assignment of the lookahead lies on the trail after the mark, and all
+    // but the must-be-true atoms made true took an atom from UNDEFINED.
+    counters.undefEliminated = int32_t(uint32_t(I.trail.size() - mark - 1) - uint32_t(counters.mbtEliminated));
     if (counters.hasCosts()) counters.heurCost.assign(I.cost);
     if (choiceTracking.reuseLookaheads) {
         std::vector<uint32_t>& footprint = choiceTracking.lookaheadFootprint;

@@ -463,7 +463,7 @@ class MODEL_GENERATOR {
     bool structuresBuilt = false;     // occurrence lists exist (they do not depend on the interpretation)
     bool weakConstraintCheckPending = false;  // a weak constraint became violated in this propagation pass
 
-    HeuristicCounters counters;            // accumulated by propagation
+    HeuristicCounters counters;            // accumulated by propagation (undefEliminated: by Lookahead)
     HeuristicCounters lookaheadCounters;   // result slot of a lookahead
     HeuristicCounters complementCounters;  // second result slot
 
@@ -500,6 +500,7 @@ class MODEL_GENERATOR {
     OccurrenceIndex wideConstraintOccurrences;     // by literal: the wider constraints holding it
     using ConstraintRange = ConstraintOccurrences::Range;
     void constraintsBecameSatisfied(unsigned a, bool negative, uint16_t roles);
+    uint32_t partnersNotNoted(Range partners) const;
     void closeBinaryLiteral(uint32_t literal);
     void reopenBinaryLiteral(uint32_t literal);  // undoes closeBinaryLiteral
     template <bool negative>
@@ -524,16 +525,13 @@ class MODEL_GENERATOR {
 // ---- assignments (inline: propagation assigns at every step) ----
 
 // Stores the value, counts it and queues it for propagation; returns the value it replaces.
+// The atoms that leave UNDEFINED are not counted here: a lookahead reads their
+// count off its trail (Lookahead).
 template <bool queued>
 [[gnu::always_inline]] inline TruthValue MODEL_GENERATOR::setValue(GINTERPRET& I, unsigned a, TruthValue v) {
     auto bump = [](int32_t& counter) { counter = int32_t(uint32_t(counter) + 1); };
     switch (v) {
-        case FALSE:
-        case TRUE_FROM_UNDEFINED:
-            bump(counters.undefEliminated);
-            break;
         case MUST_BE_TRUE:
-            bump(counters.undefEliminated);
             bump(counters.mbtIntroduced);
             if (supportCount[a] == 2) bump(counters.mbt2Introduced);
             if (supportCount[a] == 3) bump(counters.mbt3Introduced);

@@ -209,6 +209,22 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
     return true;
 }
 
+// The literals of `partners` whose falsity has not been propagated: the notes are
+// 0 or 1, so their sum is what is left out. Two at a time: most lists are short,
+// and the loop's own steps cost as much as the reads.
+[[gnu::always_inline]] inline uint32_t MODEL_GENERATOR::partnersNotNoted(Range partners) const {
+    const unsigned* falsePropagated = literalFalsePropagated.data();
+    const uint32_t* p = partners.begin();
+    const uint32_t* const end = partners.end();
+    uint32_t noted = 0;
+    if ((end - p) & 1) noted += falsePropagated[*p++];
+    for (; p != end; p += 2) {
+        noted += falsePropagated[p[0]];
+        noted += falsePropagated[p[1]];
+    }
+    return uint32_t(partners.size()) - noted;
+}
+
 // Every constraint not yet satisfied that holds atom a with the given sign becomes
 // satisfied: a's literal is false. A binary or ternary constraint was satisfied
 // before when the falsity of another literal has been propagated; it is only
@@ -224,8 +240,7 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
     // Constraints holding the complement read the note too (as a true literal).
     if (roles & IN_BINARY_CONSTRAINT) {
         literalFalsePropagated[literal] = 1;
-        const unsigned* falsePropagated = literalFalsePropagated.data();
-        for (uint32_t partner : binaryConstraintPartners.open(literal)) newlySatisfied += falsePropagated[partner] == 0;
+        newlySatisfied = partnersNotNoted(binaryConstraintPartners.open(literal));
         if (!lookingAhead) closeBinaryLiteral(literal);
     }
     // Wider constraints behind one test, which the binary ones alone pass over.
