@@ -378,8 +378,10 @@ void MODEL_GENERATOR::buildAtomRoles() {
         const uint32_t* head = ruleTable.head(r);
         if (head[0] == head[1] || headOccurrences[head[0]].size() != 1 || headOccurrences[head[1]].size() != 1)
             continue;
-        atomRoles[head[0]] |= IN_GUESS_RULE;
-        atomRoles[head[1]] |= IN_GUESS_RULE;
+        const bool firstAlone = atomRoles[head[0]] == IN_HEAD;
+        const bool secondAlone = atomRoles[head[1]] == IN_HEAD;
+        atomRoles[head[0]] |= IN_GUESS_RULE | (secondAlone ? PARTNER_ONLY_IN_GUESS_RULE : 0);
+        atomRoles[head[1]] |= IN_GUESS_RULE | (firstAlone ? PARTNER_ONLY_IN_GUESS_RULE : 0);
     }
 }
 

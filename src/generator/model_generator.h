@@ -190,6 +190,8 @@ class MODEL_GENERATOR {
     void assign(GINTERPRET& I, unsigned atom, TruthValue value, const Reason& reason);
     // Assigns a value that depends on the levels of `height`.
     void assign(GINTERPRET& I, unsigned atom, TruthValue value, const Height& height);
+    // Stores and counts the value and, when `queued`, queues it for propagation.
+    template <bool queued = true>
     TruthValue setValue(GINTERPRET& I, unsigned atom, TruthValue value);
     bool Propagate(GINTERPRET& I);
     bool PropagateMustBeTrue(unsigned a, GINTERPRET& I);
@@ -202,7 +204,9 @@ class MODEL_GENERATOR {
     bool singleTrueHeadLosesRule(uint32_t r);
     bool deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I);
     bool guessHeadBecameTrue(unsigned a, GINTERPRET& I);
-    bool guessHeadBecameFalse(unsigned a, GINTERPRET& I);
+    bool guessHeadBecameFalse(unsigned a, uint16_t roles, GINTERPRET& I);
+    void guessRuleSatisfiedBy(uint32_t r, unsigned a);
+    void guessRuleDerivesAlone(uint32_t r, unsigned b, GINTERPRET& I);
     template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
     bool ruleBodyLiteralBecameTrue(uint32_t r, GINTERPRET& I);
     void weakConstraintLiteralBecameFalse(uint32_t w);
@@ -429,7 +433,9 @@ class MODEL_GENERATOR {
         IN_TERNARY_NEGATIVE_CONSTRAINT = 4096,  // ternaryConstraintPartners of the negative literal
         // The falsity of either literal is noted (literalFalsePropagated, ternaryNotes).
         NOTED = IN_BINARY_CONSTRAINT | IN_TERNARY_POSITIVE_CONSTRAINT | IN_TERNARY_NEGATIVE_CONSTRAINT,
-        ONLY_TERNARY_POSITIVE = 8192  // every constraint holding the positive literal is ternary
+        ONLY_TERNARY_POSITIVE = 8192,  // every constraint holding the positive literal is ternary
+        // The other head atom of its guess rule occurs in that rule alone (guessHeadBecameFalse).
+        PARTNER_ONLY_IN_GUESS_RULE = 16384
     };
     std::vector<uint16_t> atomRoles;
     std::vector<CostValue> weakWeight;   // by weak constraint: weight in thousandths
@@ -529,6 +535,7 @@ class MODEL_GENERATOR {
 // Stores the value, counts it and queues it for propagation; returns the value it replaces.
 // The atoms that leave UNDEFINED are not counted here: a lookahead reads their
 // count off its trail (Lookahead).
+template <bool queued>
 [[gnu::always_inline]] inline TruthValue MODEL_GENERATOR::setValue(GINTERPRET& I, unsigned a, TruthValue v) {
     auto bump = [](int32_t& counter) { counter = int32_t(uint32_t(counter) + 1); };
     switch (v) {
@@ -550,7 +557,7 @@ class MODEL_GENERATOR {
     const TruthValue old = I.values[a];
     if (I.recordTrail) I.trail.emplace_back(int(a), old);
     I.values[a] = v;
-    propagationQueue.push(v, a);
+    if constexpr (queued) propagationQueue.push(v, a);
     return old;
 }
 

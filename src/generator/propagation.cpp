@@ -447,8 +447,21 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
 // general rule steps would: a head atom made true from undefined satisfies the
 // rule, which supports it alone, and the other head atom loses its only support
 // (a support check of the true atom would find nothing to do); a head atom made
-// false derives the other one. Each returns false when the short way does not
+// false derives the other one, and does that one's transition at once when the
+// rule is all that atom occurs in. Each returns false when the short way does not
 // apply, having changed nothing.
+
+// Guess rule r, unsatisfied, becomes satisfied by its head atom a, which it
+// supports alone from now on. Having no body, it had no open body literal left
+// and its body holds.
+[[gnu::always_inline]] inline void MODEL_GENERATOR::guessRuleSatisfiedBy(uint32_t r, unsigned a) {
+    RuleState& c = ruleTable.state[r];
+    bump(counters.pvcEliminated);
+    bump(counters.rulesSatisfied);
+    setCounter(c.satisfied, 2);
+    if (c.hcf == 0) bump(counters.dSuppRule);
+    setCounter(c.singleTrueHead, ruleTable.head(r)[0] == a ? 1 : 2);
+}
 
 [[gnu::always_inline]] inline bool MODEL_GENERATOR::guessHeadBecameTrue(unsigned a, GINTERPRET& I) {
     const uint32_t r = *headOccurrences[a].begin();
@@ -459,11 +472,7 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
     const TruthValue other = I.values[b];
     const bool otherLosesSupport = other == UNDEFINED && supportCount[b] == 1;
     if (other != FALSE && !otherLosesSupport) return false;
-    if (c.undefinedHead == 0 || openBodyLiterals(c) == 0) bump(counters.pvcEliminated);
-    bump(counters.rulesSatisfied);
-    setCounter(c.satisfied, 2);
-    if (bodyWhollyTrue(c) && c.hcf == 0) bump(counters.dSuppRule);
-    setCounter(c.singleTrueHead, head[0] == a ? 1 : 2);
+    guessRuleSatisfiedBy(r, a);
     if (otherLosesSupport) {
         setSupportCount(b, 0);
         if (gusActive) enqueueGUSComponent(components.of(b));
@@ -472,7 +481,8 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
     return true;
 }
 
-[[gnu::always_inline]] inline bool MODEL_GENERATOR::guessHeadBecameFalse(unsigned a, GINTERPRET& I) {
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::guessHeadBecameFalse(unsigned a, uint16_t roles,
+                                                                        GINTERPRET& I) {
     const uint32_t r = *headOccurrences[a].begin();
     RuleState& c = ruleTable.state[r];
     if (c.satisfied != 0) return true;
@@ -482,9 +492,24 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
     const TruthValue other = I.values[b];
     if (other != UNDEFINED && other != MUST_BE_TRUE) return false;
     setCounter(c.undefinedHead, 1);
-    assign(I, b, other == UNDEFINED ? TRUE_FROM_UNDEFINED : TRUE_FROM_MUST_BE_TRUE, ruleReason(r));
+    const TruthValue derived = other == UNDEFINED ? TRUE_FROM_UNDEFINED : TRUE_FROM_MUST_BE_TRUE;
+    // An atom that occurs in its guess rule alone would, in its transition, only
+    // satisfy the rule (guessHeadBecameTrue): that is done here, and it is not queued.
+    if ((roles & PARTNER_ONLY_IN_GUESS_RULE) && other == UNDEFINED && c.mbtHead == 0) {
+        guessRuleDerivesAlone(r, b, I);
+        return true;
+    }
+    assign(I, b, derived, ruleReason(r));
     if (inDisjunctiveCycle(b)) bump(counters.dTrueAtom);
     return true;
+}
+
+// Out of line, which keeps the loop of Propagate as lean for other programs.
+[[gnu::noinline]] void MODEL_GENERATOR::guessRuleDerivesAlone(uint32_t r, unsigned b, GINTERPRET& I) {
+    const TruthValue old = setValue<false>(I, b, TRUE_FROM_UNDEFINED);
+    reasons.record(b, old, TRUE_FROM_UNDEFINED, ruleReason(r), level);
+    if (inDisjunctiveCycle(b)) bump(counters.dTrueAtom);
+    guessRuleSatisfiedBy(r, b);
 }
 
 // ---- the four transitions ----
@@ -575,7 +600,7 @@ template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
             if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedNegativeBody, false>(r, I)) return false;
         }
     }
-    if ((roles & IN_HEAD) && !((roles & IN_GUESS_RULE) && guessHeadBecameFalse(a, I))) {
+    if ((roles & IN_HEAD) && !((roles & IN_GUESS_RULE) && guessHeadBecameFalse(a, roles, I))) {
         for (uint32_t r : headOccurrences[a]) {
             RuleState& c = ruleTable.state[r];
             if (c.satisfied) continue;
