@@ -3,16 +3,24 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/duplicate_filter.h"
+#include "core/inline_vector.h"
+
+// Literals of ground atoms are small and plain: their bodies, mostly short, keep up
+// to three in place. Literals of non-ground atoms own their terms.
+template <class L>
+using ConjunctionLiterals =
+    std::conditional_t<std::is_trivially_copyable_v<L> && sizeof(L) <= 8, InlineVector<L, 3>, std::vector<L>>;
 
 template <class L>
 class TCONJUNCTION {
   public:
-    using iterator = typename std::vector<L>::iterator;
-    using const_iterator = typename std::vector<L>::const_iterator;
+    using iterator = typename ConjunctionLiterals<L>::iterator;
+    using const_iterator = typename ConjunctionLiterals<L>::const_iterator;
 
     TCONJUNCTION() = default;
 
@@ -84,6 +92,6 @@ class TCONJUNCTION {
         }
     }
 
-    std::vector<L> literals_;   // positive half, then negative half
+    ConjunctionLiterals<L> literals_;  // positive half, then negative half
     size_t positiveCount_ = 0;  // length of the positive half
 };

@@ -21,12 +21,14 @@
 #include "input/main_scanner.h"
 #include "input/parse_error.h"
 #include "input/parse_messages.h"
+#include "input/recycled_values.h"
 #include "input/scanner_input.h"
 
 namespace {
 
 int tokenWithText(int kind) {
-    yylval.text = new std::string(yytext, yyleng);
+    yylval.text = recycledTexts().take();
+    yylval.text->assign(yytext, yyleng);
     return kind;
 }
 

@@ -3,6 +3,7 @@
 #include "core/option_cells.h"
 #include "input/main.tab.hpp"
 #include "input/main_scanner.h"
+#include "input/recycled_values.h"
 
 FILE* mainScannerInput = nullptr;
 
@@ -26,4 +27,14 @@ int parseMainInput() {
 int parseMainText(std::string_view text) {
     MainScannerBuffer buffer(text);
     return runParser();
+}
+
+RecycledValues<std::string>& recycledTexts() {
+    static RecycledValues<std::string> texts;
+    return texts;
+}
+
+RecycledValues<std::vector<TERM>>& recycledTermLists() {
+    static RecycledValues<std::vector<TERM>> termLists;
+    return termLists;
 }
