@@ -578,26 +578,32 @@ template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
     return true;
 }
 
+// The roles that atoms of constraints and rule heads alone lack are tested in
+// pairs first: such atoms make most false transitions.
 [[gnu::always_inline]] inline bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
     const uint16_t roles = atomRoles[a];
-    if (roles & IN_AGGREGATE) {
-        if (isAggregateAtom(a))
-            forceElementsOfFalse(a, I);
-        else if (feedsAggregates(a) && !PropagateInAggregate(a, I, false))
-            return false;
-    }
-    if (roles & IN_POSITIVE_BODY) {
-        for (uint32_t r : positiveBodyOccurrences[a]) {
-            if (!ruleBodyBecameFalse(r, I)) return false;
+    if (roles & (IN_AGGREGATE | IN_POSITIVE_BODY)) {
+        if (roles & IN_AGGREGATE) {
+            if (isAggregateAtom(a))
+                forceElementsOfFalse(a, I);
+            else if (feedsAggregates(a) && !PropagateInAggregate(a, I, false))
+                return false;
+        }
+        if (roles & IN_POSITIVE_BODY) {
+            for (uint32_t r : positiveBodyOccurrences[a]) {
+                if (!ruleBodyBecameFalse(r, I)) return false;
+            }
         }
     }
     if (roles & (IN_WIDE_POSITIVE_CONSTRAINT | NOTED)) constraintsBecameSatisfied(a, false, roles);
-    if (roles & IN_WEAK_CONSTRAINT) {
-        for (uint32_t w : positiveWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
-    }
-    if (roles & IN_NEGATIVE_BODY) {
-        for (uint32_t r : negativeBodyOccurrences[a]) {
-            if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedNegativeBody, false>(r, I)) return false;
+    if (roles & (IN_WEAK_CONSTRAINT | IN_NEGATIVE_BODY)) {
+        if (roles & IN_WEAK_CONSTRAINT) {
+            for (uint32_t w : positiveWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
+        }
+        if (roles & IN_NEGATIVE_BODY) {
+            for (uint32_t r : negativeBodyOccurrences[a]) {
+                if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedNegativeBody, false>(r, I)) return false;
+            }
         }
     }
     if ((roles & IN_HEAD) && !((roles & IN_GUESS_RULE) && guessHeadBecameFalse(a, roles, I))) {
@@ -609,10 +615,13 @@ template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
             if (c.undefinedHead == 0) bump(counters.pvcIntroduced);
         }
     }
-    if ((roles & IN_NEGATIVE_CONSTRAINT) && !constraintLiteralsBecameTrue<true>(a, roles, I)) return false;
-    if (roles & IN_WEAK_CONSTRAINT) {
-        for (uint32_t w : negativeWeakConstraintOccurrences[a]) {
-            if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedNegative, I)) return false;
+    if (roles & (IN_NEGATIVE_CONSTRAINT | IN_WEAK_CONSTRAINT)) {
+        if ((roles & IN_NEGATIVE_CONSTRAINT) && !constraintLiteralsBecameTrue<true>(a, roles, I)) return false;
+        if (roles & IN_WEAK_CONSTRAINT) {
+            for (uint32_t w : negativeWeakConstraintOccurrences[a]) {
+                if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedNegative, I))
+                    return false;
+            }
         }
     }
     return true;
