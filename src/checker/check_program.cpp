@@ -12,30 +12,12 @@ uint32_t CheckProgramBuilder::freshStamp(size_t atomCount) {
     return ++nextStamp_;
 }
 
-bool CheckProgramBuilder::contributes(const CheckRules& rules, uint32_t r, const GINTERPRET& I,
-                                      const CandidateSet& set) {
+template <class BODY_SINK, class HEAD_SINK>
+bool CheckProgramBuilder::collectIfContributes(const CheckRules& rules, uint32_t r, const GINTERPRET& I,
+                                               const CandidateSet& set, BODY_SINK bodyInSet, HEAD_SINK trueHead) {
     // A positive body atom that is also a head atom, or a false body, makes the
     // rule useless as a support.
     if (rules.bodyMeetsHead(r)) return false;
-    for (uint32_t a : rules.positiveBody(r)) {
-        if (I.values[a] == FALSE) return false;
-    }
-    for (uint32_t a : rules.negativeBody(r)) {
-        if (trueOrMustBeTrue(I.values[a])) return false;
-    }
-    // So does a true head atom outside the set; a rule without one supports nothing.
-    bool anyTrueHead = false;
-    for (uint32_t h : rules.head(r)) {
-        if (!trueOrMustBeTrue(I.values[h])) continue;
-        if (!set.contains(h)) return false;
-        anyTrueHead = true;
-    }
-    return anyTrueHead;
-}
-
-template <class BODY_SINK, class HEAD_SINK>
-void CheckProgramBuilder::collect(const CheckRules& rules, uint32_t r, const GINTERPRET& I, const CandidateSet& set,
-                                  BODY_SINK bodyInSet, HEAD_SINK trueHead) {
     // Each atom once; only a rule that lists one twice needs the marks.
     const bool repeats = rules.repeatsAtom(r);
     const uint32_t written = repeats ? freshStamp(I.values.size()) : 0;
@@ -46,22 +28,30 @@ void CheckProgramBuilder::collect(const CheckRules& rules, uint32_t r, const GIN
         return true;
     };
     for (uint32_t a : rules.positiveBody(r)) {
+        if (I.values[a] == FALSE) return false;
         if (set.contains(a) && firstTime(a)) bodyInSet(a);
     }
-    for (uint32_t h : rules.head(r)) {
-        if (trueOrMustBeTrue(I.values[h]) && firstTime(h)) trueHead(h);
+    for (uint32_t a : rules.negativeBody(r)) {
+        if (trueOrMustBeTrue(I.values[a])) return false;
     }
+    // So does a true head atom outside the set; a rule without one supports nothing.
+    bool anyTrueHead = false;
+    for (uint32_t h : rules.head(r)) {
+        if (!trueOrMustBeTrue(I.values[h])) continue;
+        if (!set.contains(h)) return false;
+        anyTrueHead = true;
+        if (firstTime(h)) trueHead(h);
+    }
+    return anyTrueHead;
 }
 
 bool CheckProgramBuilder::BuildCheckRule(const CheckRules& rules, uint32_t r, const GINTERPRET& I,
                                          const CandidateSet& set, CheckRuleBuffer& buffer) {
-    if (!contributes(rules, r, I, set)) return false;
     buffer.bodyInSet.clear();
     buffer.trueHead.clear();
-    collect(
+    return collectIfContributes(
         rules, r, I, set, [&](unsigned a) { buffer.bodyInSet.push_back(a); },
         [&](unsigned h) { buffer.trueHead.push_back(h); });
-    return true;
 }
 
 void CheckProgramBuilder::BuildCheckProgram(const CheckRules& rules, const GINTERPRET& I, const char* chosenAtoms,
@@ -87,17 +77,22 @@ void CheckProgramBuilder::BuildCheckProgram(const CheckRules& rules, const GINTE
     // A rule's literals go straight to their clause: a check rule when some
     // positive body atom is in the set (written first), else a check constraint.
     std::vector<int>& ruleLiterals = program.literals;
+    // A rule that turns out not to contribute takes back what it wrote.
     for (uint32_t r : touching_) {
-        if (!contributes(rules, r, I, set)) continue;
-        ++program.contributingRules;
         const size_t ruleFrom = ruleLiterals.size();
         const uint32_t constraintFrom = uint32_t(constraintLiterals_.size());
-        collect(
+        const bool contributes = collectIfContributes(
             rules, r, I, set, [&](unsigned a) { ruleLiterals.push_back(CheckProgram::positiveLiteral(variableOf_[a])); },
             [&](unsigned h) {
                 (ruleLiterals.size() > ruleFrom ? ruleLiterals : constraintLiterals_)
                     .push_back(CheckProgram::negativeLiteral(variableOf_[h]));
             });
+        if (!contributes) {
+            ruleLiterals.resize(ruleFrom);
+            constraintLiterals_.resize(constraintFrom);
+            continue;
+        }
+        ++program.contributingRules;
         if (ruleLiterals.size() > ruleFrom) {
             program.clauseStart.push_back(uint32_t(ruleLiterals.size()));
         } else {

@@ -65,14 +65,16 @@ class CheckProgramBuilder {
                                                 const CandidateSet& set);
 
   private:
-    // The tests of BuildCheckRule: whether rule r contributes to the check program of `set`.
-    static bool contributes(const CheckRules& rules, uint32_t r, const GINTERPRET& I, const CandidateSet& set);
-    // Hands a contributing rule's positive body atoms in the set, in body order,
-    // to `bodyInSet`, then its true or must-be-true head atoms, in head order, to
-    // `trueHead`; each atom once.
+    // Whether rule r contributes to the check program of `set`: its body is not
+    // false, no positive body atom is also a head atom, and its true or
+    // must-be-true head atoms are all in the set, and there is one. On the way it
+    // hands the rule's positive body atoms in the set, in body order, to
+    // `bodyInSet`, and its true or must-be-true head atoms, in head order, to
+    // `trueHead`, each atom once; what it handed over counts only when the rule
+    // contributes.
     template <class BODY_SINK, class HEAD_SINK>
-    void collect(const CheckRules& rules, uint32_t r, const GINTERPRET& I, const CandidateSet& set,
-                 BODY_SINK bodyInSet, HEAD_SINK trueHead);
+    bool collectIfContributes(const CheckRules& rules, uint32_t r, const GINTERPRET& I, const CandidateSet& set,
+                              BODY_SINK bodyInSet, HEAD_SINK trueHead);
     // A fresh mark for the atoms written from one rule.
     uint32_t freshStamp(size_t atomCount);
 

@@ -28,12 +28,6 @@
 
 #include "checker/sat_search.h"
 
-bool SatSolver::examinable(int v, Score variant) const {
-    if (!free_[v]) return false;
-    if (variant == Score::WEIGHTED) return true;
-    return negBinary_[v] > 0 && posBinary_[v] > 0 && (negBinary_[v] > 1 || posBinary_[v] > 1);
-}
-
 bool SatSolver::examinePass(Score variant) {
     candidates_.clear();
     weighLiterals(variant);
@@ -69,15 +63,6 @@ bool SatSolver::examinePass(Score variant) {
         for (size_t i = fixedFrom; i < trail_.size(); ++i) unweigh(trail_[i]);
     }
     return true;
-}
-
-// In the assignment between look-aheads every active clause has no true literal
-// and as many free literals as its length: a binary one has exactly two.
-int SatSolver::otherFreeLiteral(int c, int literal) const {
-    for (const int *l = clauseBegin(c), *last = clauseEnd(c); l != last; ++l) {
-        if (*l != literal && free_[variableOf(*l)]) return *l;
-    }
-    return -1;
 }
 
 int64_t SatSolver::lookAheadOutcome(int literal, Score variant) {
@@ -153,19 +138,23 @@ void SatSolver::lookAheadGroup(int parent, bool parentExamined) {
     assignTentatively(variableOf(parent), isPositive(parent), values);
     const bool survived = satLookaheadPropagate(0, values);
     int64_t parentOutcome = FAILED;
+    const uint64_t parentStamp = ++stampCount_;
     if (survived) {
         parentBinary_.clear();
         parentOutcome = 0;
         for (size_t i = shortenedMark; i < shortened_.size(); ++i) {
             const int c = shortened_[i];
+            if (parentShortenedStamp_[c] != parentStamp) {
+                parentShortenedStamp_[c] = parentStamp;
+                parentShortenings_[c] = 0;
+            }
+            ++parentShortenings_[c];
             if (clauseState_[c] != 2) continue;
             parentBinary_.push_back(c);
             parentOutcome += freeWeight(c);
         }
     }
     if (parentExamined && outcomeEpoch_[parent] != epoch_) setOutcome(parent, parentOutcome, trailMark);
-    const uint64_t parentStamp = ++stampCount_;
-    for (size_t i = trailMark; i < trail_.size(); ++i) assignedStamp_[trail_[i]] = parentStamp;
     for (int member : members_) {
         if (outcomeEpoch_[member] == epoch_) continue;  // a clause listed twice
         const int x = variableOf(member);
@@ -189,7 +178,9 @@ void SatSolver::lookAheadGroup(int parent, bool parentExamined) {
 // clauses, which the member may only have shortened further or satisfied, and
 // the clauses the member itself left with two literals. Such a clause was pushed
 // on every shortening since the look-aheads began (from three literals or more):
-// once per entry of the member's part, and once per literal the parent made false.
+// once per entry of the member's part, and once per entry of the parent's part,
+// one for each literal the parent made false (a clause the parent left with one
+// literal is not at two now).
 int64_t SatSolver::memberScore(size_t memberShortened, uint64_t parentStamp) {
     const int32_t* const state = clauseState_.data();
     int64_t total = 0;
@@ -204,10 +195,7 @@ int64_t SatSolver::memberScore(size_t memberShortened, uint64_t parentStamp) {
         total += weight;
         if (clauseStamp_[c] == memberStamp) continue;
         clauseStamp_[c] = memberStamp;
-        for (const int *l = clauseBegin(c), *last = clauseEnd(c); l != last; ++l) {
-            const int w = variableOf(*l);
-            if (assignedStamp_[w] == parentStamp && tentativeValue_[w] != isPositive(*l)) total += weight;
-        }
+        if (parentShortenedStamp_[c] == parentStamp) total += weight * parentShortenings_[c];
     }
     return total;
 }

@@ -32,16 +32,16 @@ int SatSolver::satBranch() {
         reductionTrue_[v] = reductionFalse_[v] = 0;
         auto count = [&](int literal, uint32_t& binary, uint32_t& other) {
             const int32_t* const state = clauseState_.data();
-            uint32_t twos = 0, others = 0;
+            uint32_t twos = 0, active = 0;
             // Without branches: which clauses are active and binary is hard to predict.
             for (const int *d = occurrencesBegin(literal), *end = occurrencesEnd(literal); d != end; ++d) {
                 const int32_t length = state[*d];
                 twos += length == 2;
-                others += length != 2 && length < SATISFIED;
+                active += length < SATISFIED;
             }
             binary = twos;
-            other = others;
-            return twos + others;
+            other = active - twos;
+            return active;
         };
         if (count(literalOf(v, 0), negBinary_[v], negOther_[v]) == 0) {
             fix(v, 1);
@@ -141,9 +141,9 @@ bool SatSolver::satLookaheadPropagate(size_t from, signed char* values) {
     int* shortened = shortened_.freeSlot();
     int* trail = trail_.freeSlot();
     bool conflict = false;
+    // The queue holds only clauses a look-ahead shortened, which were active.
     for (; queue != queued && !conflict; ++queue) {
         const int c = *queue;
-        if (state[c] >= SATISFIED) continue;
         int literal = -1;
         for (const int *l = literals + clauseStart[c], *end = literals + clauseStart[c + 1]; l != end; ++l) {
             if (isFree[variableOf(*l)]) {
@@ -162,8 +162,9 @@ bool SatSolver::satLookaheadPropagate(size_t from, signed char* values) {
              d != end; ++d) {
             const int e = *d;
             const int32_t length = state[e];
-            if (length >= SATISFIED) continue;
-            if (length == 1) {
+            // One test for the common case: active with two literals or more.
+            if (uint32_t(length - 2) >= uint32_t(SATISFIED - 2)) {
+                if (length >= SATISFIED) continue;
                 conflict = true;
                 break;
             }
@@ -219,9 +220,14 @@ void SatSolver::weighLiterals(Score variant) {
 
 int64_t SatSolver::score(size_t shortenedMark) const {
     const int32_t* const state = clauseState_.data();
+    const int* const literals = literals_;
+    const uint32_t* const clauseStart = clauseStart_;
+    const int64_t* const weight = scoreWeight_.data();
     int64_t sum = 0;
-    for (size_t i = shortenedMark; i < shortened_.size(); ++i) {
-        if (state[shortened_[i]] == 2) sum += freeWeight(shortened_[i]);
+    for (const int *c = shortened_.begin() + shortenedMark, *end = shortened_.end(); c != end; ++c) {
+        if (state[*c] != 2) continue;
+        for (const int *l = literals + clauseStart[*c], *last = literals + clauseStart[*c + 1]; l != last; ++l)
+            sum += weight[*l];
     }
     return sum;
 }

@@ -61,7 +61,8 @@ bool SatSolver::satBuildInstance() {
     outcomeEpoch_.assign(2 * size_t(n), 0);
     closureBegin_.resize(2 * size_t(n));
     closureEnd_.resize(2 * size_t(n));
-    assignedStamp_.assign(n, 0);
+    parentShortenedStamp_.assign(m, 0);
+    parentShortenings_.resize(m);
     clauseStamp_.assign(m, 0);
     occurrenceStart_.assign(2 * size_t(n) + 1, 0);
     for (int c = 0; c < m; ++c) {

@@ -144,14 +144,25 @@ class SatSolver {
     // Examines, in index order, every variable the pass scored `variant` takes,
     // with the outcome satExamineVariable would give each; false on a dead end.
     bool examinePass(Score variant);
-    bool examinable(int v, Score variant) const;
+    bool examinable(int v, Score variant) const {
+        if (!free_[v]) return false;
+        if (variant == Score::WEIGHTED) return true;
+        return negBinary_[v] > 0 && posBinary_[v] > 0 && (negBinary_[v] > 1 || posBinary_[v] > 1);
+    }
     // The outcome of the look-ahead on `literal` under the current assignment:
     // its score, or FAILED.
     int64_t lookAheadOutcome(int literal, Score variant);
     // The outcome of the look-ahead on a literal that implies no other.
     int64_t unitLookAhead(int literal);
     // The free literal of the binary clause c other than `literal`; -1 if none.
-    int otherFreeLiteral(int c, int literal) const;
+    // In the assignment between look-aheads every active clause has no true
+    // literal and as many free literals as its length: a binary one has exactly two.
+    int otherFreeLiteral(int c, int literal) const {
+        for (const int *l = clauseBegin(c), *last = clauseEnd(c); l != last; ++l) {
+            if (*l != literal && free_[variableOf(*l)]) return *l;
+        }
+        return -1;
+    }
     // Fills members_ with `first` and the later literals to examine that imply
     // `parent` through a binary clause; true when there are at least two.
     bool formGroup(int parent, int first, Score variant);
@@ -162,7 +173,7 @@ class SatSolver {
     int64_t grouped(int literal);
     // The score of a member's look-ahead, whose own part of the shortened stack
     // starts at `memberShortened`, on top of the parent's look-ahead, whose
-    // assignments carry `parentStamp`.
+    // shortenings are counted under `parentStamp`.
     int64_t memberScore(size_t memberShortened, uint64_t parentStamp);
 
     // ---- literals: 2v for variable v true, 2v + 1 for v false ----
@@ -234,7 +245,8 @@ class SatSolver {
     std::vector<int> members_;              // the members of the group being formed
     std::vector<int> parentBinary_;         // the parent's entries of the shortened stack left binary
     uint64_t stampCount_ = 0;               // the last stamp handed out
-    std::vector<uint64_t> assignedStamp_;   // by variable: the parent look-ahead that last assigned it
+    std::vector<uint64_t> parentShortenedStamp_;  // by clause: the parent look-ahead that last shortened it
+    std::vector<uint32_t> parentShortenings_;     // ... and its entries in that parent's part of the shortened stack
     std::vector<uint64_t> clauseStamp_;     // by clause: the member look-ahead that last weighed it
 
     // Stacks and queues.

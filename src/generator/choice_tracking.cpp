@@ -26,6 +26,7 @@ void MODEL_GENERATOR::resetChoiceTracking() {
     t.binaryCounts.resize(2 * size_t(atomCount));
     t.lookaheads.resize(t.reuseLookaheads ? 3 * size_t(atomCount) : 0);
     t.lookaheadEvents.resize(t.lookaheads.size());
+    t.recordsChanged.resize(t.reuseLookaheads ? atomCount : 0);
     if (t.reuseLookaheads) t.footprints.assign(atomCount, t.lookaheads.size());
     t.recordsStood = t.recordsFell = 0;
     t.keptThreshold.sides.assign(t.reuseLookaheads ? atomCount : 0, 0);
@@ -48,6 +49,7 @@ void MODEL_GENERATOR::restartEpochs() {
     std::fill(t.binaryStamp.begin(), t.binaryStamp.end(), 0);
     std::fill(t.candidacyStamp.begin(), t.candidacyStamp.end(), 0);
     std::fill(t.lookaheads.begin(), t.lookaheads.end(), LookaheadRecord{});
+    std::fill(t.recordsChanged.begin(), t.recordsChanged.end(), 0);
     t.footprints.clear();
     t.entriesAfterCompaction = 0;
     t.sweepMemo.valid = false;
@@ -113,7 +115,7 @@ bool MODEL_GENERATOR::stampNeighbourhood(unsigned x, size_t& budget) {
         for (const uint32_t* a = first; a != last; ++a) {
             if (memo.valid && t.atomStamp[*a] <= memo.epoch) memo.stampedSince.push_back(*a);
             if (kept.valid && t.atomStamp[*a] <= kept.epoch) kept.stale.push_back(*a);
-            if (t.reuseLookaheads) t.footprints.stamp(*a, t.lookaheads);
+            if (t.reuseLookaheads) t.footprints.stamp(*a, t.lookaheads, t.recordsChanged, epoch);
             t.atomStamp[*a] = epoch;
             t.maybeCandidates.set(*a, true);
         }
@@ -267,6 +269,7 @@ void MODEL_GENERATOR::countReuse(bool stood) {
         t.keptThreshold.valid = false;
         std::vector<LookaheadRecord>().swap(t.lookaheads);
         std::vector<RecordEvents>().swap(t.lookaheadEvents);
+        std::vector<Epoch>().swap(t.recordsChanged);
         t.footprints.release();
     }
     t.recordsStood = t.recordsFell = 0;
@@ -277,6 +280,7 @@ void MODEL_GENERATOR::recordLookahead(unsigned a, LookaheadAssumption assumption
     const uint32_t index = uint32_t(3 * size_t(a) + unsigned(assumption));
     LookaheadRecord& record = t.lookaheads[index];
     record.epoch = 0;
+    t.recordsChanged[a] = t.epoch;
     const HeuristicCounters::Events events = counters.events();
     if (!failed && !std::all_of(events.begin(), events.end(), [](int32_t e) { return e >= 0 && e <= UINT16_MAX; }))
         return;
@@ -426,10 +430,15 @@ void FootprintIndex::add(const std::vector<uint32_t>& atoms, uint32_t record, st
     for (uint32_t atom : atoms) push(atom, entry);
 }
 
-void FootprintIndex::fall(uint32_t atom, std::vector<LookaheadRecord>& records) {
+void FootprintIndex::fall(uint32_t atom, std::vector<LookaheadRecord>& records, std::vector<Epoch>& changed,
+                          Epoch epoch) {
     take(atom, [&](uint32_t entry) {
-        LookaheadRecord& record = records[entry >> shift_];
-        if ((record.version & tagMask_) == (entry & tagMask_)) record.fallen = true;
+        const uint32_t index = entry >> shift_;
+        LookaheadRecord& record = records[index];
+        if ((record.version & tagMask_) == (entry & tagMask_)) {
+            record.fallen = true;
+            changed[index / 3] = epoch;
+        }
     });
 }
 

@@ -113,9 +113,11 @@ class FootprintIndex {
     size_t entries() const { return entries_; }
     // The record `record` holds the atoms in its footprint.
     void add(const std::vector<uint32_t>& atoms, uint32_t record, std::vector<LookaheadRecord>& records);
-    // The records whose footprint holds `atom` fall; its list empties.
-    void stamp(uint32_t atom, std::vector<LookaheadRecord>& records) {
-        if (next_[atom] != 0) fall(atom, records);
+    // The records whose footprint holds `atom` fall; its list empties. The
+    // records of an atom are 3 * atom + assumption: `changed` takes `epoch` by
+    // the atom of each record that falls.
+    void stamp(uint32_t atom, std::vector<LookaheadRecord>& records, std::vector<Epoch>& changed, Epoch epoch) {
+        if (next_[atom] != 0) fall(atom, records, changed, epoch);
     }
     // Drops the entries of records that have fallen or moved on.
     void compact(const std::vector<LookaheadRecord>& records);
@@ -137,7 +139,7 @@ class FootprintIndex {
     // Frees the chunks of a's list, calling `visit` on each entry; the list empties.
     template <class Visit>
     void take(uint32_t atom, Visit visit);
-    void fall(uint32_t atom, std::vector<LookaheadRecord>& records);
+    void fall(uint32_t atom, std::vector<LookaheadRecord>& records, std::vector<Epoch>& changed, Epoch epoch);
 
     std::vector<uint32_t> next_;    // by atom: the next free slot of its newest chunk, 0: empty list
     std::vector<uint32_t> chunks_;  // the chunks
@@ -174,12 +176,12 @@ class RankKeyLists {
 // One candidate as the last sweep of lookaheads handled it (HeuristicPT::HandlePT):
 // which records it read, which partner it marked, the rank keys of what it cached
 // (numbers in SweepMemo::keyLists). Its records follow from its atom, side and
-// partner (record(i)); only the epochs they were read in are kept.
+// partner (record(i)); they stood at that sweep, and stand still while no record
+// of their atoms fell or was made since (ChoiceTracking::recordsChanged).
 struct SweptUnit {
     static constexpr uint32_t NONE = UINT32_MAX;
     uint32_t atom = 0;
     uint32_t partner = NONE;                // the atom of its partner rule (NONE: no partner rule qualified)
-    std::array<Epoch, 3> recordEpochs{};    // epochs of record(0), record(1), record(2)
     std::array<uint32_t, 2> keys{NONE, NONE};  // rank keys of its own item and (when marked) its partner's
     bool negative = false;
     bool partnerMarked = false;     // it marked `partner` tried and cached an item for it
@@ -289,6 +291,10 @@ struct ChoiceTracking {
 
     std::vector<LookaheadRecord> lookaheads;   // by atom and assumption (3a + assumption)
     std::vector<RecordEvents> lookaheadEvents; // by the same index: the records' counters
+    // By atom: the epoch one of its records last fell or was made in. A record
+    // that stood at a sweep of epoch e stands while this is at most e: it falls
+    // only by a stamp, after the epoch moved on, and is made again only after it fell.
+    std::vector<Epoch> recordsChanged;
     FootprintIndex footprints;                 // the records by the atoms of their footprints
     size_t footprintLimit = 0;                 // entries beyond which no record is kept
     size_t entriesAfterCompaction = 0;         // entries the last compaction left
@@ -302,11 +308,6 @@ struct ChoiceTracking {
     SweepMemo sweepMemo;
     KeptThreshold keptThreshold;
 
-    // The record `index`, made in `epoch`, is there and stands.
-    bool recordStands(uint32_t index, Epoch epoch) const {
-        const LookaheadRecord& record = lookaheads[index];
-        return record.epoch != 0 && record.epoch == epoch && !record.fallen;
-    }
     // `lookups` (fewer than a window) records that stand, counted one by one,
     // keep the records: a window they close has enough records that stood.
     bool reuseSurvives(unsigned lookups) const {

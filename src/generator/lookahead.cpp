@@ -464,9 +464,7 @@ bool MODEL_GENERATOR::HeuristicPT::handleUnit(unsigned a, bool negative, const S
     bool complete = failed == failedBefore && g.choiceTracking.reuseLookaheads;
     for (size_t i = 0; i < 3 && complete; ++i) {
         const uint32_t record = unit.record(i);
-        if (record == SweptUnit::NONE) continue;
-        unit.recordEpochs[i] = g.choiceTracking.lookaheads[record].epoch;
-        complete = unit.recordEpochs[i] != 0;
+        complete = record == SweptUnit::NONE || g.choiceTracking.lookaheads[record].epoch != 0;
     }
     if (!complete) {
         unitsComplete = false;
@@ -483,14 +481,12 @@ inline bool MODEL_GENERATOR::HeuristicPT::replayable(const SweptUnit& unit) cons
     const MODEL_GENERATOR& g = *generator;
     const ChoiceTracking& t = g.choiceTracking;
     const Epoch epoch = t.sweepMemo.epoch;
-    if (!replaying || !t.reuseLookaheads || t.atomStamp[unit.atom] > epoch) return false;
-    if (unit.partner != SweptUnit::NONE &&
-        (t.atomStamp[unit.partner] > epoch || g.lookaheadTried(unit.partner, false) == unit.partnerMarked))
+    if (!replaying || !t.reuseLookaheads || t.atomStamp[unit.atom] > epoch || t.recordsChanged[unit.atom] > epoch)
         return false;
-    for (size_t i = 0; i < 3; ++i) {
-        const uint32_t record = unit.record(i);
-        if (record != SweptUnit::NONE && !t.recordStands(record, unit.recordEpochs[i])) return false;
-    }
+    if (unit.partner != SweptUnit::NONE &&
+        (t.atomStamp[unit.partner] > epoch || (unit.partnerLookahead && t.recordsChanged[unit.partner] > epoch) ||
+         g.lookaheadTried(unit.partner, false) == unit.partnerMarked))
+        return false;
     return t.reuseSurvives(unit.lookups);
 }
 

@@ -122,8 +122,8 @@ bool MODEL_GENERATOR::initialiseDataStructures(GINTERPRET& I) {
     supportCount.assign(atomCount, 0);
     lastSupportingRule.assign(atomCount, NO_RULE);
     lookaheadSweep = 0;
-    const bool notes = !binaryConstraintPartners.empty() || !ternaryConstraintPartners.empty();
-    literalFalsePropagated.assign(notes ? 2 * size_t(atomCount) : 0, 0);
+    literalFalsePropagated.assign(binaryConstraintPartners.empty() ? 0 : 2 * size_t(atomCount), 0);
+    ternaryNotes.assign(ternaryConstraintPartners.empty() ? 0 : atomCount);
     binaryConstraintPartners.openAll();
     positiveConstraintChain.linkAll(positiveConstraintOccurrences, atomCount);
     negativeConstraintChain.linkAll(negativeConstraintOccurrences, atomCount);
@@ -378,8 +378,10 @@ void MODEL_GENERATOR::buildAtomRoles() {
         const uint32_t* head = ruleTable.head(r);
         if (head[0] == head[1] || headOccurrences[head[0]].size() != 1 || headOccurrences[head[1]].size() != 1)
             continue;
-        atomRoles[head[0]] |= IN_GUESS_RULE;
-        atomRoles[head[1]] |= IN_GUESS_RULE;
+        const bool firstAlone = atomRoles[head[0]] == IN_HEAD;
+        const bool secondAlone = atomRoles[head[1]] == IN_HEAD;
+        atomRoles[head[0]] |= IN_GUESS_RULE | (secondAlone ? PARTNER_ONLY_IN_GUESS_RULE : 0);
+        atomRoles[head[1]] |= IN_GUESS_RULE | (firstAlone ? PARTNER_ONLY_IN_GUESS_RULE : 0);
     }
 }
 

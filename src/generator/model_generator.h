@@ -31,6 +31,7 @@
 #include "generator/ground_components.h"
 #include "generator/heuristic_comparison.h"
 #include "generator/heuristic_counters.h"
+#include "generator/literal_notes.h"
 #include "generator/occurrence_index.h"
 #include "generator/reasons.h"
 #include "generator/search_tables.h"
@@ -189,6 +190,8 @@ class MODEL_GENERATOR {
     void assign(GINTERPRET& I, unsigned atom, TruthValue value, const Reason& reason);
     // Assigns a value that depends on the levels of `height`.
     void assign(GINTERPRET& I, unsigned atom, TruthValue value, const Height& height);
+    // Stores and counts the value and, when `queued`, queues it for propagation.
+    template <bool queued = true>
     TruthValue setValue(GINTERPRET& I, unsigned atom, TruthValue value);
     bool Propagate(GINTERPRET& I);
     bool PropagateMustBeTrue(unsigned a, GINTERPRET& I);
@@ -201,7 +204,9 @@ class MODEL_GENERATOR {
     bool singleTrueHeadLosesRule(uint32_t r);
     bool deriveAfterBodyLiteralTrue(uint32_t r, GINTERPRET& I);
     bool guessHeadBecameTrue(unsigned a, GINTERPRET& I);
-    bool guessHeadBecameFalse(unsigned a, GINTERPRET& I);
+    bool guessHeadBecameFalse(unsigned a, uint16_t roles, GINTERPRET& I);
+    void guessRuleSatisfiedBy(uint32_t r, unsigned a);
+    void guessRuleDerivesAlone(uint32_t r, unsigned b, GINTERPRET& I);
     template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
     bool ruleBodyLiteralBecameTrue(uint32_t r, GINTERPRET& I);
     void weakConstraintLiteralBecameFalse(uint32_t w);
@@ -426,9 +431,11 @@ class MODEL_GENERATOR {
         IN_WIDE_NEGATIVE_CONSTRAINT = 1024,  // wideConstraintOccurrences of the negative literal
         IN_TERNARY_POSITIVE_CONSTRAINT = 2048,  // ternaryConstraintPartners of the positive literal
         IN_TERNARY_NEGATIVE_CONSTRAINT = 4096,  // ternaryConstraintPartners of the negative literal
-        // The falsity of either literal is noted (literalFalsePropagated).
+        // The falsity of either literal is noted (literalFalsePropagated, ternaryNotes).
         NOTED = IN_BINARY_CONSTRAINT | IN_TERNARY_POSITIVE_CONSTRAINT | IN_TERNARY_NEGATIVE_CONSTRAINT,
-        ONLY_TERNARY_POSITIVE = 8192  // every constraint holding the positive literal is ternary
+        ONLY_TERNARY_POSITIVE = 8192,  // every constraint holding the positive literal is ternary
+        // The other head atom of its guess rule occurs in that rule alone (guessHeadBecameFalse).
+        PARTNER_ONLY_IN_GUESS_RULE = 16384
     };
     std::vector<uint16_t> atomRoles;
     std::vector<CostValue> weakWeight;   // by weak constraint: weight in thousandths
@@ -482,20 +489,24 @@ class MODEL_GENERATOR {
     // been propagated, and its open literals are those whose complements' falsity
     // has not (a ternary constraint with one left forces it, with none is
     // violated) -- what the marks and counts of a wider constraint say, read off
-    // its literals. The propagation of each false literal is noted here. Every
+    // its literals. The propagation of each false literal is noted here: for
+    // binary constraints in a word per literal, for ternary ones in a byte per
+    // literal that tells its truth as well (LiteralNotes). Every
     // assignment a level keeps has been propagated at that level (a conflict undoes
     // the level), so the notes of an atom are taken back with its value when the
     // trail undoes its assignment from undefined (undoTrailToMark), and need no undo
     // stack. Literals are numbered atom * 2, plus 1 when negative. The partner
     // lists keep apart the partners already satisfied outside lookaheads, which a
     // lookahead need not visit.
-    std::vector<unsigned> literalFalsePropagated;  // by literal; empty without binary and ternary constraints
+    std::vector<unsigned> literalFalsePropagated;  // by literal; empty without binary constraints
+    LiteralNotes ternaryNotes;                     // empty without ternary constraints
     BinaryPartnerLists binaryConstraintPartners;   // by literal: the other literal of each binary constraint
     bool lookingAhead = false;                     // a lookahead propagates: partner lists stay as they are
     std::vector<char> inBinaryConstraint;          // by atom: either literal is in a binary constraint
     TernaryOccurrences ternaryConstraintPartners;  // by literal: the other two literals of each ternary constraint
     OccurrenceIndex wideConstraintOccurrences;     // by literal: the wider constraints holding it
     using ConstraintRange = ConstraintOccurrences::Range;
+    using TernaryRange = TernaryOccurrences::Range;
     void constraintsBecameSatisfied(unsigned a, bool negative, uint16_t roles);
     uint32_t partnersNotNoted(Range partners) const;
     void closeBinaryLiteral(uint32_t literal);
@@ -503,7 +514,7 @@ class MODEL_GENERATOR {
     template <bool negative>
     bool constraintLiteralsBecameTrue(unsigned a, uint16_t roles, GINTERPRET& I);
     bool binaryConstraintLiteralBecameTrue(const ConstraintOccurrence& o, GINTERPRET& I);
-    bool ternaryConstraintLiteralBecameTrue(const TernaryOccurrence& o, GINTERPRET& I);
+    bool ternaryConstraintLiteralBecameTrue(const TernaryOccurrence& o, const uint8_t* notes, GINTERPRET& I);
     bool ternaryOccurrenceBecameTrue(uint32_t position, GINTERPRET& I);
     unsigned constraintsWithTwoOpenLiterals(unsigned a, bool negative, const GINTERPRET& I) const;
 
@@ -524,6 +535,7 @@ class MODEL_GENERATOR {
 // Stores the value, counts it and queues it for propagation; returns the value it replaces.
 // The atoms that leave UNDEFINED are not counted here: a lookahead reads their
 // count off its trail (Lookahead).
+template <bool queued>
 [[gnu::always_inline]] inline TruthValue MODEL_GENERATOR::setValue(GINTERPRET& I, unsigned a, TruthValue v) {
     auto bump = [](int32_t& counter) { counter = int32_t(uint32_t(counter) + 1); };
     switch (v) {
@@ -545,7 +557,7 @@ class MODEL_GENERATOR {
     const TruthValue old = I.values[a];
     if (I.recordTrail) I.trail.emplace_back(int(a), old);
     I.values[a] = v;
-    propagationQueue.push(v, a);
+    if constexpr (queued) propagationQueue.push(v, a);
     return old;
 }
 

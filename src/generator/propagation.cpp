@@ -6,6 +6,8 @@
 // the queue it runs the unfounded-set step for the queued components and, after a
 // rise of the cost, the weak-constraint pruning pass. A conflict returns false at
 // once; the caller undoes its level.
+#include <atomic>
+
 #include "generator/model_generator.h"
 
 namespace {
@@ -247,11 +249,16 @@ bool MODEL_GENERATOR::singleTrueHeadLosesRule(uint32_t r) {
     const uint16_t ternary = negative ? IN_TERNARY_NEGATIVE_CONSTRAINT : IN_TERNARY_POSITIVE_CONSTRAINT;
     const uint16_t wider = negative ? IN_WIDE_NEGATIVE_CONSTRAINT : IN_WIDE_POSITIVE_CONSTRAINT;
     if (roles & (IN_TERNARY_POSITIVE_CONSTRAINT | IN_TERNARY_NEGATIVE_CONSTRAINT | wider)) {
-        unsigned* falsePropagated = literalFalsePropagated.data();
-        if (roles & (IN_TERNARY_POSITIVE_CONSTRAINT | IN_TERNARY_NEGATIVE_CONSTRAINT)) falsePropagated[literal] = 1;
+        if (roles & (IN_TERNARY_POSITIVE_CONSTRAINT | IN_TERNARY_NEGATIVE_CONSTRAINT)) ternaryNotes.noteFalse(literal);
         if (roles & ternary) {
-            for (const TernaryOccurrence& others : ternaryConstraintPartners[literal])
-                newlySatisfied += (falsePropagated[others.first] | falsePropagated[others.second]) == 0;
+            // Those satisfied before add the bit of a false literal; the rest are
+            // newly satisfied.
+            const uint8_t* notes = ternaryNotes.bytes();
+            const TernaryRange list = ternaryConstraintPartners[literal];
+            uint32_t before = 0;
+            for (const TernaryOccurrence& others : list)
+                before += uint32_t(notes[others.first] | notes[others.second]) & LiteralNotes::FALSE_NOTED;
+            newlySatisfied += uint32_t(list.size()) - before / LiteralNotes::FALSE_NOTED;
         }
         if (roles & wider) {
             const Range wide = wideConstraintOccurrences[literal];
@@ -325,14 +332,20 @@ bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& coun
 
 // A ternary constraint not yet satisfied, whose literal of this occurrence is true
 // now, makes its other literal false when one alone is open; with none open it is
-// violated.
+// violated. Most constraints met have both other literals open or one false:
+// read as signed, their two notes together are 0 or negative, and nothing
+// follows. `notes` are ternaryNotes' bytes.
 [[gnu::always_inline]] inline bool MODEL_GENERATOR::ternaryConstraintLiteralBecameTrue(
-    const TernaryOccurrence& others, GINTERPRET& I) {
-    const unsigned* falsePropagated = literalFalsePropagated.data();
-    if (falsePropagated[others.first] | falsePropagated[others.second]) return true;
-    const bool firstOpen = falsePropagated[others.first ^ 1] == 0;
-    const bool secondOpen = falsePropagated[others.second ^ 1] == 0;
-    if (firstOpen && secondOpen) return true;
+    const TernaryOccurrence& others, const uint8_t* notes, GINTERPRET& I) {
+    if (int8_t(notes[others.first] | notes[others.second]) <= 0) [[likely]]
+        return true;
+    // The rest reads the notes again, so that the walk keeps nothing of them in
+    // registers: without this fence the compiler copies them at every step.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    const uint8_t first = notes[others.first];
+    const uint8_t second = notes[others.second];
+    const bool firstOpen = (first & LiteralNotes::TRUE_NOTED) == 0;
+    const bool secondOpen = (second & LiteralNotes::TRUE_NOTED) == 0;
     const Reason reason = reasons.reason(ReasonKind::CONSTRAINT, others.constraint);
     if (!firstOpen && !secondOpen) {
         noteConflict(reason);
@@ -345,7 +358,7 @@ bool MODEL_GENERATOR::weakConstraintLiteralBecameTrue(uint32_t w, uint32_t& coun
 
 // The same for the ternary occurrence at `position` met in a chain, out of line.
 [[gnu::noinline]] bool MODEL_GENERATOR::ternaryOccurrenceBecameTrue(uint32_t position, GINTERPRET& I) {
-    return ternaryConstraintLiteralBecameTrue(*ternaryConstraintPartners.at(position), I);
+    return ternaryConstraintLiteralBecameTrue(*ternaryConstraintPartners.at(position), ternaryNotes.bytes(), I);
 }
 
 // Atom a gives every constraint that holds it with the given sign a true literal,
@@ -365,8 +378,9 @@ template <bool negative>
     // binary constraints do most of their work) lean.
     if constexpr (!negative) {
         if (roles & ONLY_TERNARY_POSITIVE) {
+            const uint8_t* notes = ternaryNotes.bytes();  // never moves during propagation
             for (const TernaryOccurrence& o : ternaryConstraintPartners[2 * a]) {
-                if (!ternaryConstraintLiteralBecameTrue(o, I)) return false;
+                if (!ternaryConstraintLiteralBecameTrue(o, notes, I)) return false;
             }
             return true;
         }
@@ -407,16 +421,21 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
     if (!(roles & (ternary | wider))) return found;
     if (roles & ternary) {
         // No false literal and one true among the three: a's own literal counts
-        // 4 when false, 1 when true.
-        const unsigned* notes = literalFalsePropagated.data();
-        const unsigned own = 4 * notes[literal] + notes[literal ^ 1];
+        // 4 when false, 1 when true; the others, once not false, count 1 when true.
+        const uint8_t* notes = ternaryNotes.bytes();
+        const uint8_t self = notes[literal];
+        const unsigned own = (self & LiteralNotes::FALSE_NOTED ? 4 : 0) + (self & LiteralNotes::TRUE_NOTED);
         for (const TernaryOccurrence& o : ternaryConstraintPartners[literal]) {
-            if (notes[o.first] | notes[o.second]) continue;
-            found += own + notes[o.first ^ 1] + notes[o.second ^ 1] == 1;
+            const uint8_t first = notes[o.first];
+            const uint8_t second = notes[o.second];
+            if ((first | second) >= LiteralNotes::FALSE_NOTED) continue;
+            found += own + first + second == 1;
         }
     }
-    for (uint32_t k : wideConstraintOccurrences[literal])
-        found += constraintTable.satisfied[k] == 0 && constraintTable.counts[k].open() == 2;
+    if (roles & wider) {
+        for (uint32_t k : wideConstraintOccurrences[literal])
+            found += constraintTable.satisfied[k] == 0 && constraintTable.counts[k].open() == 2;
+    }
     return found;
 }
 
@@ -428,8 +447,21 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
 // general rule steps would: a head atom made true from undefined satisfies the
 // rule, which supports it alone, and the other head atom loses its only support
 // (a support check of the true atom would find nothing to do); a head atom made
-// false derives the other one. Each returns false when the short way does not
+// false derives the other one, and does that one's transition at once when the
+// rule is all that atom occurs in. Each returns false when the short way does not
 // apply, having changed nothing.
+
+// Guess rule r, unsatisfied, becomes satisfied by its head atom a, which it
+// supports alone from now on. Having no body, it had no open body literal left
+// and its body holds.
+[[gnu::always_inline]] inline void MODEL_GENERATOR::guessRuleSatisfiedBy(uint32_t r, unsigned a) {
+    RuleState& c = ruleTable.state[r];
+    bump(counters.pvcEliminated);
+    bump(counters.rulesSatisfied);
+    setCounter(c.satisfied, 2);
+    if (c.hcf == 0) bump(counters.dSuppRule);
+    setCounter(c.singleTrueHead, ruleTable.head(r)[0] == a ? 1 : 2);
+}
 
 [[gnu::always_inline]] inline bool MODEL_GENERATOR::guessHeadBecameTrue(unsigned a, GINTERPRET& I) {
     const uint32_t r = *headOccurrences[a].begin();
@@ -440,11 +472,7 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
     const TruthValue other = I.values[b];
     const bool otherLosesSupport = other == UNDEFINED && supportCount[b] == 1;
     if (other != FALSE && !otherLosesSupport) return false;
-    if (c.undefinedHead == 0 || openBodyLiterals(c) == 0) bump(counters.pvcEliminated);
-    bump(counters.rulesSatisfied);
-    setCounter(c.satisfied, 2);
-    if (bodyWhollyTrue(c) && c.hcf == 0) bump(counters.dSuppRule);
-    setCounter(c.singleTrueHead, head[0] == a ? 1 : 2);
+    guessRuleSatisfiedBy(r, a);
     if (otherLosesSupport) {
         setSupportCount(b, 0);
         if (gusActive) enqueueGUSComponent(components.of(b));
@@ -453,7 +481,8 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
     return true;
 }
 
-[[gnu::always_inline]] inline bool MODEL_GENERATOR::guessHeadBecameFalse(unsigned a, GINTERPRET& I) {
+[[gnu::always_inline]] inline bool MODEL_GENERATOR::guessHeadBecameFalse(unsigned a, uint16_t roles,
+                                                                        GINTERPRET& I) {
     const uint32_t r = *headOccurrences[a].begin();
     RuleState& c = ruleTable.state[r];
     if (c.satisfied != 0) return true;
@@ -463,9 +492,24 @@ unsigned MODEL_GENERATOR::constraintsWithTwoOpenLiterals(unsigned a, bool negati
     const TruthValue other = I.values[b];
     if (other != UNDEFINED && other != MUST_BE_TRUE) return false;
     setCounter(c.undefinedHead, 1);
-    assign(I, b, other == UNDEFINED ? TRUE_FROM_UNDEFINED : TRUE_FROM_MUST_BE_TRUE, ruleReason(r));
+    const TruthValue derived = other == UNDEFINED ? TRUE_FROM_UNDEFINED : TRUE_FROM_MUST_BE_TRUE;
+    // An atom that occurs in its guess rule alone would, in its transition, only
+    // satisfy the rule (guessHeadBecameTrue): that is done here, and it is not queued.
+    if ((roles & PARTNER_ONLY_IN_GUESS_RULE) && other == UNDEFINED && c.mbtHead == 0) {
+        guessRuleDerivesAlone(r, b, I);
+        return true;
+    }
+    assign(I, b, derived, ruleReason(r));
     if (inDisjunctiveCycle(b)) bump(counters.dTrueAtom);
     return true;
+}
+
+// Out of line, which keeps the loop of Propagate as lean for other programs.
+[[gnu::noinline]] void MODEL_GENERATOR::guessRuleDerivesAlone(uint32_t r, unsigned b, GINTERPRET& I) {
+    const TruthValue old = setValue<false>(I, b, TRUE_FROM_UNDEFINED);
+    reasons.record(b, old, TRUE_FROM_UNDEFINED, ruleReason(r), level);
+    if (inDisjunctiveCycle(b)) bump(counters.dTrueAtom);
+    guessRuleSatisfiedBy(r, b);
 }
 
 // ---- the four transitions ----
@@ -534,29 +578,35 @@ template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
     return true;
 }
 
+// The roles that atoms of constraints and rule heads alone lack are tested in
+// pairs first: such atoms make most false transitions.
 [[gnu::always_inline]] inline bool MODEL_GENERATOR::PropagateFalse(unsigned a, GINTERPRET& I) {
     const uint16_t roles = atomRoles[a];
-    if (roles & IN_AGGREGATE) {
-        if (isAggregateAtom(a))
-            forceElementsOfFalse(a, I);
-        else if (feedsAggregates(a) && !PropagateInAggregate(a, I, false))
-            return false;
-    }
-    if (roles & IN_POSITIVE_BODY) {
-        for (uint32_t r : positiveBodyOccurrences[a]) {
-            if (!ruleBodyBecameFalse(r, I)) return false;
+    if (roles & (IN_AGGREGATE | IN_POSITIVE_BODY)) {
+        if (roles & IN_AGGREGATE) {
+            if (isAggregateAtom(a))
+                forceElementsOfFalse(a, I);
+            else if (feedsAggregates(a) && !PropagateInAggregate(a, I, false))
+                return false;
+        }
+        if (roles & IN_POSITIVE_BODY) {
+            for (uint32_t r : positiveBodyOccurrences[a]) {
+                if (!ruleBodyBecameFalse(r, I)) return false;
+            }
         }
     }
     if (roles & (IN_WIDE_POSITIVE_CONSTRAINT | NOTED)) constraintsBecameSatisfied(a, false, roles);
-    if (roles & IN_WEAK_CONSTRAINT) {
-        for (uint32_t w : positiveWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
-    }
-    if (roles & IN_NEGATIVE_BODY) {
-        for (uint32_t r : negativeBodyOccurrences[a]) {
-            if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedNegativeBody, false>(r, I)) return false;
+    if (roles & (IN_WEAK_CONSTRAINT | IN_NEGATIVE_BODY)) {
+        if (roles & IN_WEAK_CONSTRAINT) {
+            for (uint32_t w : positiveWeakConstraintOccurrences[a]) weakConstraintLiteralBecameFalse(w);
+        }
+        if (roles & IN_NEGATIVE_BODY) {
+            for (uint32_t r : negativeBodyOccurrences[a]) {
+                if (!ruleBodyLiteralBecameTrue<&RuleState::undefinedNegativeBody, false>(r, I)) return false;
+            }
         }
     }
-    if ((roles & IN_HEAD) && !((roles & IN_GUESS_RULE) && guessHeadBecameFalse(a, I))) {
+    if ((roles & IN_HEAD) && !((roles & IN_GUESS_RULE) && guessHeadBecameFalse(a, roles, I))) {
         for (uint32_t r : headOccurrences[a]) {
             RuleState& c = ruleTable.state[r];
             if (c.satisfied) continue;
@@ -565,10 +615,13 @@ template <uint32_t RuleState::*undefinedCount, bool wasMustBeTrue>
             if (c.undefinedHead == 0) bump(counters.pvcIntroduced);
         }
     }
-    if ((roles & IN_NEGATIVE_CONSTRAINT) && !constraintLiteralsBecameTrue<true>(a, roles, I)) return false;
-    if (roles & IN_WEAK_CONSTRAINT) {
-        for (uint32_t w : negativeWeakConstraintOccurrences[a]) {
-            if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedNegative, I)) return false;
+    if (roles & (IN_NEGATIVE_CONSTRAINT | IN_WEAK_CONSTRAINT)) {
+        if ((roles & IN_NEGATIVE_CONSTRAINT) && !constraintLiteralsBecameTrue<true>(a, roles, I)) return false;
+        if (roles & IN_WEAK_CONSTRAINT) {
+            for (uint32_t w : negativeWeakConstraintOccurrences[a]) {
+                if (!weakConstraintLiteralBecameTrue(w, weakConstraintTable.counts[w].undefinedNegative, I))
+                    return false;
+            }
         }
     }
     return true;

@@ -262,7 +262,7 @@ void MODEL_GENERATOR::undoTrailToMark(GINTERPRET& I) {
     const std::pair<int, TruthValue>* const first = I.trail.data();
     const std::pair<int, TruthValue>* entry = first + I.trail.size();
     unsigned mbtCount = I.mbtCount;
-    auto undo = [&](auto binaryNotes) {
+    auto undo = [&](auto binaryNotes, auto ternary) {
         while (entry != first) {
             const auto [atom, old] = *--entry;
             if (atom < 0) break;
@@ -274,13 +274,24 @@ void MODEL_GENERATOR::undoTrailToMark(GINTERPRET& I) {
             if constexpr (binaryNotes) {
                 if (old == UNDEFINED) falsePropagated[2 * size_t(atom)] = falsePropagated[2 * size_t(atom) + 1] = 0;
             }
+            if constexpr (ternary) {
+                if (old == UNDEFINED) ternaryNotes.clearAtom(size_t(atom));
+            }
             values[atom] = old;
         }
     };
-    if (literalFalsePropagated.empty())
-        undo(std::false_type());
-    else
-        undo(std::true_type());
+    const bool binaryNotes = !literalFalsePropagated.empty();
+    if (ternaryNotes.empty()) {
+        if (binaryNotes)
+            undo(std::true_type(), std::false_type());
+        else
+            undo(std::false_type(), std::false_type());
+    } else {
+        if (binaryNotes)
+            undo(std::true_type(), std::true_type());
+        else
+            undo(std::false_type(), std::true_type());
+    }
     I.mbtCount = mbtCount;
     I.trail.erase(I.trail.begin() + (entry - first), I.trail.end());
     while (!I.costTrail.empty()) {
