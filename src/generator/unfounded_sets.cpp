@@ -6,8 +6,9 @@
 // An unfounded atom that is already true or must-be-true is a conflict.
 //
 // The support found is kept between steps as source pointers (see
-// unfounded_set_sources.h): propagation withdraws the sources that stop being
-// usable, and a step looks for new sources only among the atoms that lost theirs.
+// unfounded_set_sources.h): propagation doubts the sources that stop being
+// usable, and a step settles the doubts and looks for new sources only among the
+// atoms that lost theirs.
 // The atoms it finds unfounded are exactly those a computation of the component's
 // support from scratch would find.
 #include <algorithm>
@@ -191,15 +192,15 @@ void MODEL_GENERATOR::doubtSource(unsigned x) {
     s.doubted[s.regionStart[c] + s.doubtedCount[c]++] = x;
 }
 
-// The body of rule r became false: it is no source any more.
+// The body of rule r became false: its head atoms whose source it is are doubted.
 void MODEL_GENERATOR::withdrawSources(uint32_t r) {
     for (const uint32_t* h = ruleTable.head(r); h != ruleTable.headEnd(r); ++h) {
         if (sources.source[*h] == r) doubtSource(*h);
     }
 }
 
-// Head atom a became true or must-be-true: the rules with a in the head are no
-// sources of their other head atoms (which lie in other components) any more.
+// Head atom a became true or must-be-true: the other head atoms (which lie in
+// other components) whose source is a rule with a in the head are doubted.
 void MODEL_GENERATOR::headAtomBecameTrue(unsigned a) {
     for (uint32_t r : headOccurrences[a]) {
         if (sources.sourceCount[r] == 0) continue;
